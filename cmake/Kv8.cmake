@@ -1,0 +1,38 @@
+# Common compile settings and small helpers for all targets.
+
+add_library(kv8_options INTERFACE)
+target_compile_options(kv8_options INTERFACE -Wall -Wextra)
+if(KV8_WERROR)
+  target_compile_options(kv8_options INTERFACE -Werror)
+endif()
+if(KV8_SANITIZE)
+  target_compile_options(kv8_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(kv8_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(kv8_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# kv8_library(NAME SOURCES... [LIBS libs...])
+function(kv8_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PUBLIC kv8_options ${ARG_LIBS})
+endfunction()
+
+# kv8_test(NAME SOURCES... [LIBS libs...]): one GoogleTest executable,
+# each of its tests a ctest entry, run from the test's build folder.
+function(kv8_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE kv8_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "KV8_SOURCE_DIR=${PROJECT_SOURCE_DIR};KV8_ISSUE_DIR=${KV8_ISSUE_DIR}")
+endfunction()
+
+# kv8_program(NAME SOURCES... [LIBS libs...]): a program of the issue,
+# built into the issue directory beside its data files.
+function(kv8_program name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE kv8_options ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV8_ISSUE_DIR})
+endfunction()

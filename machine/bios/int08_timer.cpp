@@ -1,0 +1,27 @@
+// The BIOS's own timer handler: 18.2 ticks a second into 0040:006C.
+#include "machine/bios/bios.h"
+#include "machine/bios/bios_data.h"
+#include "machine/core/interrupts.h"
+#include "machine/core/memory.h"
+#include "machine/core/ports.h"
+#include "machine/pic/pic.h"
+
+static void TimerInterrupt(Registers& regs) {
+    uint32_t ticks = PeekWord(kBiosDataSegment, kBdaTimerTicks) |
+                     (static_cast<uint32_t>(PeekWord(kBiosDataSegment, kBdaTimerTicks + 2)) << 16);
+    if (++ticks >= kTicksPerDay) {
+        ticks = 0;
+        PokeByte(kBiosDataSegment, kBdaTimerOverflow, 1);
+    }
+    PokeWord(kBiosDataSegment, kBdaTimerTicks, ticks & 0xFFFF);
+    PokeWord(kBiosDataSegment, kBdaTimerTicks + 2, static_cast<uint16_t>(ticks >> 16));
+    Intr(0x1C, regs);  // the user timer hook, empty unless a program takes it
+    PortOut(kPicCommandPort, kPicEndOfInterrupt);
+}
+
+static void EmptyHook(Registers&) {}
+
+void InstallTimerBios() {
+    SetIntVec(0x08, TimerInterrupt);
+    SetIntVec(0x1C, EmptyHook);
+}

@@ -1,0 +1,128 @@
+// The BIOS keyboard handler (IRQ 1): reads the code from the controller
+// and keeps the shift state and the ring buffer at 0040:001E.
+#include "machine/bios/bios.h"
+#include "machine/bios/bios_data.h"
+#include "machine/bios/keyboard_layout.h"
+#include "machine/core/clock.h"
+#include "machine/core/interrupts.h"
+#include "machine/core/memory.h"
+#include "machine/core/ports.h"
+#include "machine/keyboard/keyboard.h"
+#include "machine/pic/pic.h"
+
+constexpr uint8_t kLeftShift = 0x2A, kRightShift = 0x36, kCtrl = 0x1D, kAlt = 0x38;
+constexpr uint8_t kShiftRightBit = 0x01, kShiftLeftBit = 0x02, kCtrlBit = 0x04, kAltBit = 0x08;
+
+static uint8_t ShiftBitFor(uint8_t code) {
+    switch (code) {
+        case kLeftShift: return kShiftLeftBit;
+        case kRightShift: return kShiftRightBit;
+        case kCtrl: return kCtrlBit;
+        case kAlt: return kAltBit;
+        default: return 0;
+    }
+}
+
+static void PutKey(uint8_t character, uint8_t scanCode) {
+    uint16_t tail = PeekWord(kBiosDataSegment, kBdaKeyboardTail);
+    uint16_t next = static_cast<uint16_t>(tail + 2);
+    if (next >= kBdaKeyboardBufferEnd) next = kBdaKeyboardBuffer;
+    if (next == PeekWord(kBiosDataSegment, kBdaKeyboardHead)) return;  // full: the real one beeps
+    PokeByte(kBiosDataSegment, tail, character);
+    PokeByte(kBiosDataSegment, static_cast<uint16_t>(tail + 1), scanCode);
+    PokeWord(kBiosDataSegment, kBdaKeyboardTail, next);
+}
+
+// F11 and F12 get the codes of the enhanced keyboard's BIOS.
+static uint8_t ExtendedScanCode(uint8_t code) {
+    if (code == 0x57) return 0x85;
+    if (code == 0x58) return 0x86;
+    return code;
+}
+
+static void TranslateMake(uint8_t code, uint8_t shifts, int hostCharacter) {
+    bool alt = shifts & kAltBit, ctrl = shifts & kCtrlBit;
+    bool shift = shifts & (kShiftLeftBit | kShiftRightBit);
+    KeyCharacters layout = LayoutCharacters(code);
+    if (alt) {
+        PutKey(0, code);
+        return;
+    }
+    if (ctrl) {
+        if (IsLetterKey(code)) PutKey(layout.normal & 0x1F, code);
+        else if (code == 0x1C) PutKey(0x0A, code);
+        else if (layout.normal == 0) PutKey(0, ExtendedScanCode(code));
+        return;
+    }
+    if (hostCharacter != kNoCharacter) {
+        PutKey(static_cast<uint8_t>(hostCharacter), code);
+        return;
+    }
+    uint8_t character = shift ? layout.shifted : layout.normal;
+    if (character != 0) PutKey(character, code);
+    else if (code >= 0x3B) PutKey(0, ExtendedScanCode(code));  // function, cursor and editing keys
+}
+
+static void KeyboardInterrupt(Registers&) {
+    uint8_t code = PortIn(kKeyboardDataPort);
+    uint8_t make = code & 0x7F;
+    uint8_t shifts = PeekByte(kBiosDataSegment, kBdaShiftFlags);
+    uint8_t shiftBit = ShiftBitFor(make);
+    if (shiftBit) {
+        shifts = (code & kBreakBit) ? (shifts & ~shiftBit) : (shifts | shiftBit);
+        PokeByte(kBiosDataSegment, kBdaShiftFlags, shifts);
+    } else if (!(code & kBreakBit) && code != 0xE0) {
+        TranslateMake(make, shifts, KeyboardLatchedCharacter());
+    }
+    PortOut(kPicCommandPort, kPicEndOfInterrupt);
+}
+
+// Interrupt 16h: read (00h, 10h), test (01h, 11h), shift state (02h).
+static bool BufferEmpty() {
+    return PeekWord(kBiosDataSegment, kBdaKeyboardHead) == PeekWord(kBiosDataSegment, kBdaKeyboardTail);
+}
+
+static uint16_t KeyAtHead() {
+    uint16_t head = PeekWord(kBiosDataSegment, kBdaKeyboardHead);
+    return PeekWord(kBiosDataSegment, head);
+}
+
+static void ReadKeyService(Registers& regs) {
+    EnableInterrupts();  // the BIOS waits with interrupts on, so keys can arrive
+    while (BufferEmpty()) StepToNextEvent();
+    regs.ax = KeyAtHead();
+    uint16_t head = static_cast<uint16_t>(PeekWord(kBiosDataSegment, kBdaKeyboardHead) + 2);
+    if (head >= kBdaKeyboardBufferEnd) head = kBdaKeyboardBuffer;
+    PokeWord(kBiosDataSegment, kBdaKeyboardHead, head);
+}
+
+static void TestKeyService(Registers& regs) {
+    if (BufferEmpty()) {
+        regs.flags |= kZeroFlag;
+        return;
+    }
+    regs.flags &= static_cast<uint16_t>(~kZeroFlag);
+    regs.ax = KeyAtHead();
+}
+
+static void ShiftStateService(Registers& regs) { regs.setAl(PeekByte(kBiosDataSegment, kBdaShiftFlags)); }
+
+static const ServiceTable& KeyboardServices() {
+    static const ServiceTable table = [] {
+        ServiceTable t;
+        t.byFunction[0x00] = ReadKeyService;
+        t.byFunction[0x01] = TestKeyService;
+        t.byFunction[0x02] = ShiftStateService;
+        t.byFunction[0x10] = ReadKeyService;
+        t.byFunction[0x11] = TestKeyService;
+        return t;
+    }();
+    return table;
+}
+
+static void KeyboardService(Registers& regs) { DispatchOnAh(KeyboardServices(), regs); }
+
+void InstallKeyboardBios() {
+    SetIntVec(0x09, KeyboardInterrupt);
+    SetIntVec(0x16, KeyboardService);
+}

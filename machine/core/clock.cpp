@@ -1,0 +1,75 @@
+#include "machine/core/clock.h"
+
+#include <algorithm>
+
+#include "machine/core/interrupts.h"
+
+ClockState* clockState = nullptr;
+
+static constexpr int kEventCount = static_cast<int>(ClockEvent::Count);
+
+static void RecomputeNextDue() {
+    uint64_t next = kNever;
+    for (int i = 0; i < kEventCount; ++i) next = std::min(next, clockState->eventDueNs[i]);
+    clockState->nextDueNs = next;
+}
+
+void ScheduleEvent(ClockEvent event, uint64_t dueNs, ClockEventFn fn) {
+    int i = static_cast<int>(event);
+    clockState->eventDueNs[i] = dueNs;
+    clockState->eventFn[i] = fn;
+    if (dueNs < clockState->nextDueNs) clockState->nextDueNs = dueNs;
+}
+
+void CancelEvent(ClockEvent event) {
+    clockState->eventDueNs[static_cast<int>(event)] = kNever;
+    RecomputeNextDue();
+}
+
+uint64_t EventDueNs(ClockEvent event) { return clockState->eventDueNs[static_cast<int>(event)]; }
+
+void RequestInterruptCheck() { clockState->nextDueNs = 0; }
+
+// Fires due events in time order; an event may reschedule itself.
+static void FireDueEvents() {
+    for (;;) {
+        int first = -1;
+        uint64_t firstDue = kNever;
+        for (int i = 0; i < kEventCount; ++i) {
+            if (clockState->eventDueNs[i] < firstDue) {
+                firstDue = clockState->eventDueNs[i];
+                first = i;
+            }
+        }
+        if (first < 0 || firstDue > clockState->nowNs) return;
+        clockState->eventDueNs[first] = kNever;
+        clockState->eventFn[first](firstDue);
+    }
+}
+
+void DeliverDue() {
+    // Recompute first: a handler's own safe points must not re-enter here
+    // for the same moment, and events it schedules lower nextDueNs again.
+    FireDueEvents();
+    RecomputeNextDue();
+    DeliverPendingInterrupts();
+    FireDueEvents();
+    RecomputeNextDue();
+}
+
+void RunFor(uint64_t ns) {
+    uint64_t target = clockState->nowNs + ns;
+    for (;;) {
+        SafePoint();
+        if (clockState->nextDueNs > target) break;
+        if (clockState->nextDueNs > clockState->nowNs) clockState->nowNs = clockState->nextDueNs;
+    }
+    if (clockState->nowNs < target) clockState->nowNs = target;
+}
+
+void StepToNextEvent() {
+    SafePoint();
+    if (clockState->nextDueNs != kNever && clockState->nextDueNs > clockState->nowNs)
+        clockState->nowNs = clockState->nextDueNs;
+    SafePoint();
+}

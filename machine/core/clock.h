@@ -1,0 +1,54 @@
+#pragma once
+// The machine's one clock. Every machine call is a safe point: it first
+// delivers what fell due at the current machine time, then does its work,
+// then moves the clock on by its cost. Time is machine time in nanoseconds,
+// never the wall's (only the window host ties the two together).
+
+#include <cstdint>
+
+// Published costs of a mid-1990s PC with an ISA VGA.
+struct CostTable {
+    uint32_t portAccessNs = 1000;
+    uint32_t deviceMemoryByteNs = 1000;  // video memory and the BIOS data area
+    uint32_t plainMemoryByteNs = 100;
+    uint32_t interruptCallNs = 10000;  // a BIOS or mouse driver service
+};
+
+// Timed work that devices and hosts hang on the clock, one slot each.
+enum class ClockEvent : uint8_t { Timer0, Timer2, Keyboard, Host, TimeLimit, Count };
+using ClockEventFn = void (*)(uint64_t dueNs);
+
+constexpr uint64_t kNever = UINT64_MAX;
+
+struct ClockState {
+    uint64_t nowNs = 0;
+    uint64_t nextDueNs = kNever;  // earliest event, or 0 when interrupts need a look
+    uint64_t eventDueNs[static_cast<int>(ClockEvent::Count)];
+    ClockEventFn eventFn[static_cast<int>(ClockEvent::Count)];
+    CostTable costs;
+};
+
+extern ClockState* clockState;  // the current machine's clock, for the inline fast path
+
+void DeliverDue();
+
+// Delivers whatever became due; the hot path is one compare.
+inline void SafePoint() {
+    if (clockState->nowNs >= clockState->nextDueNs) DeliverDue();
+}
+inline void ChargeNs(uint64_t ns) { clockState->nowNs += ns; }
+inline uint64_t MachineNowNs() { return clockState->nowNs; }
+inline const CostTable& Costs() { return clockState->costs; }
+
+void ScheduleEvent(ClockEvent event, uint64_t dueNs, ClockEventFn fn);
+void CancelEvent(ClockEvent event);
+uint64_t EventDueNs(ClockEvent event);
+
+// Asks the next safe point to look at the interrupt controller again
+// (after an end of interrupt, an unmask, or interrupts enabled).
+void RequestInterruptCheck();
+
+// Lets time pass, delivering every interrupt at its own time.
+void RunFor(uint64_t ns);
+// Moves to the next event and delivers it; used by blocking waits.
+void StepToNextEvent();

@@ -1,0 +1,34 @@
+#pragma once
+// Interrupt vectors hold handler functions; hardware interrupts reach them
+// through the interrupt controller at safe points, software interrupts
+// through Intr. The handler runs with interrupts disabled, as after the
+// CPU's own entry, and the flag is put back when it returns.
+
+#include <cstdint>
+
+#include "machine/core/registers.h"
+
+using InterruptHandler = void (*)(Registers& regs);
+
+InterruptHandler GetIntVec(uint8_t vector);
+void SetIntVec(uint8_t vector, InterruptHandler handler);
+
+// The software interrupt instruction: a service call of the BIOS, DOS or
+// the mouse driver.
+void Intr(uint8_t vector, Registers& regs);
+
+void DisableInterrupts();
+void EnableInterrupts();
+bool InterruptsEnabled();
+
+// Called by the clock: runs the handlers of requests the controller lets through.
+void DeliverPendingInterrupts();
+
+// A service table for one software interrupt: a small handler per function
+// number, so that no service is one long switch.
+using ServiceFn = void (*)(Registers& regs);
+struct ServiceTable {
+    ServiceFn byFunction[256] = {};
+};
+// Runs the handler for AH (or does nothing for a function the table lacks).
+void DispatchOnAh(const ServiceTable& table, Registers& regs);

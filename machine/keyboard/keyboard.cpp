@@ -1,0 +1,89 @@
+#include "machine/keyboard/keyboard.h"
+
+#include "machine/core/machine_state.h"
+#include "machine/keyboard/keyboard_state.h"
+#include "machine/pic/pic.h"
+
+// One code a millisecond: about what the serial line from the keyboard gives.
+static constexpr uint64_t kCodeSpacingNs = 1'000'000;
+static constexpr uint64_t kRepeatDelayNs = 500'000'000;
+static constexpr uint64_t kRepeatPeriodNs = 91'000'000;  // about 11 a second
+
+static KeyboardState& Kbd() { return *CurrentMachine().devices.keyboard; }
+
+static uint8_t ReadData(uint16_t) { return Kbd().latch; }
+
+static void DeliverNextCode(uint64_t dueNs);
+
+static void RepeatHeldKey(uint64_t dueNs) {
+    KeyboardState& k = Kbd();
+    if (k.heldCode < 0) return;
+    k.queue.push_back({static_cast<uint8_t>(k.heldCode), k.heldCharacter, true});
+    k.delivering = true;
+    DeliverNextCode(dueNs);
+}
+
+// The controller hands over one code at a time; while the held key is the
+// last one sent, the keyboard's typematic repeats it.
+static void DeliverNextCode(uint64_t dueNs) {
+    KeyboardState& k = Kbd();
+    KeyboardCode next = k.queue.front();
+    k.queue.pop_front();
+    k.latch = next.code;
+    k.latchedCharacter = next.character;
+    PicRaise(1);
+    if (!k.queue.empty()) {
+        ScheduleEvent(ClockEvent::Keyboard, dueNs + kCodeSpacingNs, DeliverNextCode);
+        return;
+    }
+    k.delivering = false;
+    if (k.repeat && k.heldCode == next.code)
+        ScheduleEvent(ClockEvent::Keyboard, dueNs + (next.isRepeat ? kRepeatPeriodNs : kRepeatDelayNs),
+                      RepeatHeldKey);
+}
+
+static void Enqueue(uint8_t code, int character) {
+    KeyboardState& k = Kbd();
+    k.queue.push_back({code, character, false});
+    if (!k.delivering) {
+        k.delivering = true;  // this also drops a pending repeat
+        ScheduleEvent(ClockEvent::Keyboard, MachineNowNs(), DeliverNextCode);
+    }
+}
+
+static bool IsShiftLike(uint8_t code) { return code == 0x2A || code == 0x36 || code == 0x1D || code == 0x38; }
+
+void KeyboardPress(uint8_t makeCode, int character) {
+    KeyboardState& k = Kbd();
+    makeCode &= 0x7F;
+    k.down[makeCode] = true;
+    if (!IsShiftLike(makeCode)) {
+        k.heldCode = makeCode;
+        k.heldCharacter = character;
+    }
+    Enqueue(makeCode, character);
+}
+
+void KeyboardRelease(uint8_t makeCode) {
+    KeyboardState& k = Kbd();
+    makeCode &= 0x7F;
+    k.down[makeCode] = false;
+    if (k.heldCode == makeCode) k.heldCode = -1;
+    Enqueue(makeCode | kBreakBit, kNoCharacter);
+}
+
+void KeyboardSendRaw(uint8_t code, int character) { Enqueue(code, character); }
+
+int KeyboardLatchedCharacter() { return Kbd().latchedCharacter; }
+
+bool KeyboardAnyKeyHeld() {
+    for (bool d : Kbd().down)
+        if (d) return true;
+    return false;
+}
+
+void InitKeyboard(bool repeat) {
+    CurrentMachine().devices.keyboard = std::make_unique<KeyboardState>();
+    Kbd().repeat = repeat;
+    ClaimPorts(kKeyboardDataPort, kKeyboardDataPort, ReadData, nullptr);
+}

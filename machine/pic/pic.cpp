@@ -1,0 +1,73 @@
+#include "machine/pic/pic.h"
+#include "machine/pic/pic_state.h"
+
+#include "machine/core/machine_state.h"
+
+static PicState& Pic() { return *CurrentMachine().devices.pic; }
+
+// Non-specific end of interrupt: clears the highest-priority line in service.
+static void EndOfInterrupt() {
+    PicState& pic = Pic();
+    for (int line = 0; line < 8; ++line) {
+        if (pic.inService & (1 << line)) {
+            pic.inService &= static_cast<uint8_t>(~(1 << line));
+            break;
+        }
+    }
+    RequestInterruptCheck();
+}
+
+static void WriteCommand(uint16_t, uint8_t value) {
+    PicState& pic = Pic();
+    if ((value & 0xE0) == kPicEndOfInterrupt) {
+        EndOfInterrupt();
+    } else if ((value & 0xF8) == 0x60) {  // specific end of interrupt for one line
+        pic.inService &= static_cast<uint8_t>(~(1 << (value & 7)));
+        RequestInterruptCheck();
+    } else if ((value & 0x18) == 0x08) {  // OCW3: choose the register port 20h reads
+        if (value & 0x02) pic.readInService = (value & 0x01) != 0;
+    }
+}
+
+static uint8_t ReadCommand(uint16_t) {
+    return Pic().readInService ? Pic().inService : Pic().requests;
+}
+
+static void WriteMask(uint16_t, uint8_t value) {
+    Pic().mask = value;
+    RequestInterruptCheck();
+}
+
+static uint8_t ReadMask(uint16_t) { return Pic().mask; }
+
+void InitPic() {
+    CurrentMachine().devices.pic = std::make_unique<PicState>();
+    // As the BIOS leaves it: timer, keyboard and the cascade open.
+    Pic().mask = 0xB8;
+    ClaimPorts(kPicCommandPort, kPicCommandPort, ReadCommand, WriteCommand);
+    ClaimPorts(kPicMaskPort, kPicMaskPort, ReadMask, WriteMask);
+}
+
+void PicRaise(int line) {
+    Pic().requests |= static_cast<uint8_t>(1 << line);
+    RequestInterruptCheck();
+}
+
+int PicAcknowledge() {
+    PicState& pic = Pic();
+    for (int line = 0; line < 8; ++line) {
+        uint8_t bit = static_cast<uint8_t>(1 << line);
+        if (pic.inService & bit) return -1;  // this or a higher priority is being served
+        if ((pic.requests & bit) && !(pic.mask & bit)) {
+            pic.requests &= static_cast<uint8_t>(~bit);
+            pic.inService |= bit;
+            return line;
+        }
+    }
+    return -1;
+}
+
+uint8_t PicVectorBase() { return Pic().vectorBase; }
+uint8_t PicMask() { return Pic().mask; }
+uint8_t PicInService() { return Pic().inService; }
+uint8_t PicRequests() { return Pic().requests; }

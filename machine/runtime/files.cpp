@@ -1,0 +1,297 @@
+#include "machine/runtime/files.h"
+
+#include <dirent.h>
+#include <strings.h>
+
+#include <vector>
+
+#include "machine/core/clock.h"
+#include "machine/core/interrupts.h"
+#include "machine/runtime/stop.h"
+
+namespace {
+struct FileFault {
+    std::string name;
+    FileOperation operation;
+    int remaining;
+    int dosError;
+};
+struct FileRuntime {
+    bool checks = true;
+    int ioError = 0;
+    std::vector<FileFault> faults;
+    StandardOutputFn standardOutput = nullptr;
+};
+FileRuntime files;
+}  // namespace
+
+void SetIoChecks(bool on) { files.checks = on; }
+bool IoChecksOn() { return files.checks; }
+
+int IoResult() {
+    int error = files.ioError;
+    files.ioError = 0;
+    return error;
+}
+
+// Every file operation is a DOS call: a safe point with its cost.
+static void DosCall() {
+    SafePoint();
+    ChargeNs(Costs().interruptCallNs);
+}
+
+// Returns true when the operation may go ahead.
+static bool Proceed() {
+    DosCall();
+    return files.checks || files.ioError == 0;
+}
+
+static void Fail(int dosError, const Where& where) {
+    if (files.checks) RunErrorStop(dosError, where);
+    files.ioError = dosError;
+}
+
+static int InjectedFault(const std::string& name, FileOperation operation) {
+    for (FileFault& fault : files.faults) {
+        if (fault.operation != operation || strcasecmp(fault.name.c_str(), name.c_str()) != 0) continue;
+        if (--fault.remaining == 0) return fault.dosError;
+    }
+    return 0;
+}
+
+void InjectFileFault(const std::string& name, FileOperation operation, int nth, int dosError) {
+    files.faults.push_back({name, operation, nth, dosError});
+}
+
+void ClearFileFaults() { files.faults.clear(); }
+
+std::string ResolveDosName(const std::string& name) {
+    // Only bare names: a typed name must not reach outside the folder.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos)
+        return {};
+    DIR* dir = opendir(".");
+    if (!dir) return name;
+    std::string found = name;
+    while (dirent* entry = readdir(dir)) {
+        if (name == entry->d_name) {
+            found = name;
+            break;
+        }
+        if (strcasecmp(name.c_str(), entry->d_name) == 0) found = entry->d_name;
+    }
+    closedir(dir);
+    return found;
+}
+
+static std::FILE* OpenHost(const std::string& name, bool create, int& dosError) {
+    std::string path = ResolveDosName(name);
+    if (path.empty()) {
+        dosError = name.empty() ? kFileNotFound : kPathNotFound;
+        return nullptr;
+    }
+    std::FILE* handle = std::fopen(path.c_str(), create ? "w+b" : "rb");
+    if (!handle) dosError = create ? kAccessDenied : kFileNotFound;
+    return handle;
+}
+
+static void CloseHandle(std::FILE*& handle) {
+    if (handle) std::fclose(handle);
+    handle = nullptr;
+}
+
+template <typename File>
+static void OpenCommon(File& file, const std::string& name, bool create, const Where& where) {
+    if (!Proceed()) return;
+    CloseHandle(file.handle);
+    file.name = name;
+    int dosError = InjectedFault(name, FileOperation::Open);
+    if (dosError == 0) file.handle = OpenHost(name, create, dosError);
+    if (dosError != 0) {
+        CloseHandle(file.handle);
+        Fail(dosError, where);
+        return;
+    }
+    file.writable = create;
+}
+
+void OpenFile(DosFile& file, const std::string& name, Where where) { OpenCommon(file, name, false, where); }
+void CreateFile(DosFile& file, const std::string& name, Where where) { OpenCommon(file, name, true, where); }
+
+static bool Ready(std::FILE* handle, const Where& where) {
+    if (!Proceed()) return false;
+    if (handle) return true;
+    Fail(kFileNotOpen, where);
+    return false;
+}
+
+size_t BlockReadSome(DosFile& file, void* buffer, size_t count, Where where) {
+    if (!Ready(file.handle, where)) return 0;
+    if (int fault = InjectedFault(file.name, FileOperation::Read)) {
+        Fail(fault, where);
+        return 0;
+    }
+    size_t got = std::fread(buffer, 1, count, file.handle);
+    if (got < count && std::ferror(file.handle)) Fail(kReadPastEnd, where);
+    return got;
+}
+
+void BlockRead(DosFile& file, void* buffer, size_t count, Where where) {
+    if (!Ready(file.handle, where)) return;
+    if (int fault = InjectedFault(file.name, FileOperation::Read)) {
+        Fail(fault, where);
+        return;
+    }
+    if (std::fread(buffer, 1, count, file.handle) != count) Fail(kReadPastEnd, where);
+}
+
+void BlockWrite(DosFile& file, const void* buffer, size_t count, Where where) {
+    if (!Ready(file.handle, where)) return;
+    int fault = InjectedFault(file.name, FileOperation::Write);
+    if (fault == 0 && !file.writable) fault = kAccessDenied;
+    if (fault == 0 && std::fwrite(buffer, 1, count, file.handle) != count) fault = kDiskWriteError;
+    if (fault) Fail(fault, where);
+}
+
+int32_t FileSize(DosFile& file, Where where) {
+    if (!Ready(file.handle, where)) return 0;
+    long here = std::ftell(file.handle);
+    std::fseek(file.handle, 0, SEEK_END);
+    long size = std::ftell(file.handle);
+    std::fseek(file.handle, here, SEEK_SET);
+    return static_cast<int32_t>(size);
+}
+
+int32_t FilePosition(DosFile& file, Where where) {
+    if (!Ready(file.handle, where)) return 0;
+    return static_cast<int32_t>(std::ftell(file.handle));
+}
+
+void SeekFile(DosFile& file, int32_t position, Where where) {
+    if (!Ready(file.handle, where)) return;
+    int fault = InjectedFault(file.name, FileOperation::Seek);
+    if (fault == 0 && (position < 0 || std::fseek(file.handle, position, SEEK_SET) != 0)) fault = kReadPastEnd;
+    if (fault) Fail(fault, where);
+}
+
+bool AtFileEnd(DosFile& file, Where where) {
+    if (!Ready(file.handle, where)) return true;
+    return FilePosition(file, where) >= FileSize(file, where);
+}
+
+void CloseFile(DosFile& file, Where where) {
+    if (!Ready(file.handle, where)) return;
+    CloseHandle(file.handle);
+}
+
+// ---- text files ----------------------------------------------------------
+
+static constexpr int kCtrlZ = 0x1A;
+static constexpr size_t kTextLineLimit = 255;
+
+void OpenTextFile(TextFile& file, const std::string& name, Where where) {
+    file.ended = false;
+    file.lookahead = -1;
+    file.standardOutput = false;
+    OpenCommon(file, name, false, where);
+}
+
+void CreateTextFile(TextFile& file, const std::string& name, Where where) {
+    file.ended = false;
+    file.standardOutput = name.empty();
+    if (file.standardOutput) {
+        DosCall();
+        file.writable = true;
+        return;
+    }
+    OpenCommon(file, name, true, where);
+}
+
+static int NextTextChar(TextFile& file) {
+    if (file.lookahead >= 0) {
+        int c = file.lookahead;
+        file.lookahead = -1;
+        return c;
+    }
+    if (file.ended) return EOF;
+    int c = std::fgetc(file.handle);
+    if (c == EOF || c == kCtrlZ) {
+        file.ended = true;
+        return EOF;
+    }
+    return c;
+}
+
+std::string ReadTextLine(TextFile& file, Where where) {
+    std::string line;
+    if (!Ready(file.handle, where)) return line;
+    if (int fault = InjectedFault(file.name, FileOperation::Read)) {
+        Fail(fault, where);
+        return line;
+    }
+    for (int c = NextTextChar(file); c != EOF; c = NextTextChar(file)) {
+        if (c == '\n') break;
+        if (c == '\r') {
+            int after = NextTextChar(file);
+            if (after != '\n' && after != EOF) file.lookahead = after;
+            break;
+        }
+        if (line.size() < kTextLineLimit) line += static_cast<char>(c);
+    }
+    return line;
+}
+
+bool AtTextEnd(TextFile& file, Where where) {
+    if (!Ready(file.handle, where)) return true;
+    if (file.lookahead >= 0) return false;
+    int c = NextTextChar(file);
+    if (c == EOF) return true;
+    file.lookahead = c;
+    return false;
+}
+
+void WriteText(TextFile& file, const std::string& text, Where where) {
+    if (file.standardOutput) {
+        DosCall();
+        WriteStandardOutput(text);
+        return;
+    }
+    if (!Ready(file.handle, where)) return;
+    int fault = InjectedFault(file.name, FileOperation::Write);
+    if (fault == 0 && !file.writable) fault = kFileNotOpenForOutput;
+    if (fault == 0 && std::fwrite(text.data(), 1, text.size(), file.handle) != text.size()) fault = kDiskWriteError;
+    if (fault) Fail(fault, where);
+}
+
+void WriteTextLine(TextFile& file, const std::string& text, Where where) { WriteText(file, text + "\r\n", where); }
+
+void CloseTextFile(TextFile& file, Where where) {
+    if (file.standardOutput) {
+        file.standardOutput = false;
+        return;
+    }
+    if (!Ready(file.handle, where)) return;
+    int fault = 0;
+    if (file.writable && std::fflush(file.handle) != 0) fault = kDiskWriteError;
+    CloseHandle(file.handle);
+    if (fault) Fail(fault, where);
+}
+
+// ---- standard output -----------------------------------------------------
+
+void SetStandardOutput(StandardOutputFn write) { files.standardOutput = write; }
+
+void WriteStandardOutput(const std::string& text) {
+    if (files.standardOutput) {
+        files.standardOutput(text);
+        return;
+    }
+    NoteConsoleOutput(text);
+    for (char c : text) {
+        Registers regs;
+        regs.ax = static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(c));
+        regs.bx = 0x0007;
+        Intr(0x10, regs);
+    }
+}
+
+void ResetFileRuntime() { files = FileRuntime{}; }

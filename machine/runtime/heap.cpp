@@ -1,0 +1,97 @@
+#include "machine/runtime/heap.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "machine/runtime/stop.h"
+
+namespace {
+constexpr size_t kGranule = 8;  // blocks are kept in whole granules, as DOS-era heaps did
+constexpr int kHeapOverflow = 203;
+
+struct Heap {
+    std::vector<uint8_t> arena;
+    size_t top = 0;                    // everything at and above is free
+    std::map<size_t, size_t> holes;    // freed blocks below top: offset -> size
+};
+Heap heap;
+
+size_t Rounded(size_t size) { return std::max(kGranule, (size + kGranule - 1) / kGranule * kGranule); }
+}  // namespace
+
+void InitHeap(size_t capacityBytes) {
+    heap = Heap{};
+    heap.arena.assign(capacityBytes, 0);
+}
+
+void* HeapAllocate(size_t size, std::source_location where) {
+    size = Rounded(size);
+    for (auto it = heap.holes.begin(); it != heap.holes.end(); ++it) {
+        if (it->second < size) continue;
+        size_t offset = it->first, rest = it->second - size;
+        heap.holes.erase(it);
+        if (rest) heap.holes[offset + size] = rest;
+        return heap.arena.data() + offset;
+    }
+    if (heap.arena.size() - heap.top < size) RunErrorStop(kHeapOverflow, where);
+    void* block = heap.arena.data() + heap.top;
+    heap.top += size;
+    return block;
+}
+
+void HeapFree(void* block, size_t size) {
+    if (!block) return;
+    size = Rounded(size);
+    size_t offset = static_cast<size_t>(static_cast<uint8_t*>(block) - heap.arena.data());
+    if (offset >= heap.top) return;  // already released with a mark
+    auto next = heap.holes.lower_bound(offset);
+    if (next != heap.holes.end() && next->first == offset + size) {
+        size += next->second;
+        heap.holes.erase(next);
+    }
+    auto previous = heap.holes.lower_bound(offset);
+    if (previous != heap.holes.begin()) {
+        --previous;
+        if (previous->first + previous->second == offset) {
+            offset = previous->first;
+            size += previous->second;
+            heap.holes.erase(previous);
+        }
+    }
+    if (offset + size == heap.top) {
+        heap.top = offset;
+    } else {
+        heap.holes[offset] = size;
+    }
+}
+
+HeapMark MarkHeap() { return {heap.top}; }
+
+void ReleaseHeap(HeapMark mark) {
+    if (mark.top > heap.top) return;
+    heap.top = mark.top;
+    heap.holes.erase(heap.holes.lower_bound(mark.top), heap.holes.end());
+    // A hole that reached across the mark ends at it now.
+    if (!heap.holes.empty()) {
+        auto last = std::prev(heap.holes.end());
+        if (last->first + last->second >= heap.top) {
+            heap.top = last->first;
+            heap.holes.erase(last);
+        }
+    }
+}
+
+size_t HeapLargestFreeBlock() {
+    size_t largest = heap.arena.size() - heap.top;
+    for (const auto& [offset, size] : heap.holes) largest = std::max(largest, size);
+    return largest;
+}
+
+size_t HeapFreeTotal() {
+    size_t total = heap.arena.size() - heap.top;
+    for (const auto& [offset, size] : heap.holes) total += size;
+    return total;
+}
+
+size_t HeapCapacity() { return heap.arena.size(); }

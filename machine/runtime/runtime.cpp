@@ -1,0 +1,9 @@
+#include "machine/runtime/runtime.h"
+
+void ResetFileRuntime();
+
+void InitRuntime(uint32_t heapKiB) {
+    InitHeap(static_cast<size_t>(heapKiB) * 1024);
+    ResetFileRuntime();
+    SetRandomSeed(0);
+}

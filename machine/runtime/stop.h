@@ -1,0 +1,39 @@
+#pragma once
+// How a program ends: normally, with an exit code, or in an error stop.
+// Stop handlers run newest first at every end. A stop unwinds the program
+// to RunProgram, which the host calls; the programs themselves never see
+// more than a call that does not return.
+
+#include <cstdint>
+#include <source_location>
+#include <string>
+
+// Runs the program body on the current machine and returns its exit code.
+int RunProgram(void (*body)());
+
+[[noreturn]] void StopProgram(int exitCode);
+// "Runtime error N at P." on the screen and on standard error; exit code N.
+[[noreturn]] void RunErrorStop(int errorNumber,
+                               std::source_location where = std::source_location::current());
+// The window was closed: stop handlers run, exit code 0.
+[[noreturn]] void StopOnClose();
+// The headless host's time limit: exit code 124 and a line on standard error.
+[[noreturn]] void StopAtTimeLimit();
+
+using StopHandler = void (*)();
+void AddStopHandler(StopHandler handler);
+void RemoveStopHandler(StopHandler handler);
+
+// Lines the program wrote through the console just before a failing stop
+// go to standard error too; the console library reports them here.
+void NoteConsoleOutput(const std::string& text);
+void NoteConsoleCleared();
+
+// The message of the last error stop ("Runtime error 2 at 1A2B:0040."),
+// empty after a normal end. For tests and hosts.
+const std::string& LastStopMessage();
+
+// Internal: thrown by the stops, caught by RunProgram only.
+struct ProgramStop {
+    int exitCode;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// The display adapter: VGA now (EGA and Hercules are settings of the same
+// model later). Registers at ports 3C0h-3DAh, four planes of 64 KiB
+// behind the windows A000h/B000h/B800h, the DAC, and the picture as a host
+// would see it.
+
+#include <cstdint>
+
+#include "machine/machine.h"
+
+void InitVga(AdapterKind kind);
+AdapterKind VgaAdapterKind();
+
+// --- used by the BIOS video service -------------------------------------
+// Programs the registers for a BIOS mode; returns false for a mode the
+// adapter lacks. A mode set clears video memory unless told not to, and
+// restores the mode's default palette, DAC and display start.
+bool VgaSetMode(uint8_t mode, bool clearMemory);
+uint8_t VgaMode();
+void VgaLoadFont(const uint8_t* glyphs, int first, int count, int bytesPerGlyph);
+
+// --- used by hosts ------------------------------------------------------
+struct FrameSize {
+    int width;
+    int height;
+};
+// The size of the picture the adapter sends now: 720x400 in text mode,
+// 640x480, 640x350 or 320x200 in the graphics modes.
+FrameSize VgaFrameSize();
+// Renders the display as the monitor shows it at timeNs (blink phases
+// follow the time) into rgb, 0x00RRGGBB per pixel, row by row; rgb holds
+// at least 720*480 pixels.
+void VgaRenderFrame(uint32_t* rgb, uint64_t timeNs);
+uint32_t VgaRefreshMilliHz();  // 70000 or 60000
+bool VgaInVerticalRetrace(uint64_t timeNs);
+uint64_t VgaNextRetraceStartNs(uint64_t timeNs);
+bool VgaIsTextMode();

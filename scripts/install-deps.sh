@@ -1,0 +1,18 @@
+#!/bin/sh
+# Installs what the build, the programs and the tests need on Debian 12.
+set -eu
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+PACKAGES="g++ cmake ninja-build pkg-config git ca-certificates \
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev \
+  netpbm imagemagick libsdl2-image-dev openmpt123 sox \
+  xvfb xauth xdotool x11-apps"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "install-deps: installing$missing"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi

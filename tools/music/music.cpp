@@ -1,0 +1,3 @@
+#include "tools/music/music.h"
+
+std::vector<GeneratedFile> MakeMusicFiles() { return {}; }
