@@ -7,14 +7,14 @@
 #include "machine/pic/pic.h"
 
 static void TimerInterrupt(Registers& regs) {
-    uint32_t ticks = PeekWord(kBiosDataSegment, kBdaTimerTicks) |
-                     (static_cast<uint32_t>(PeekWord(kBiosDataSegment, kBdaTimerTicks + 2)) << 16);
+    uint32_t ticks = BdaWord(kBdaTimerTicks) |
+                     (static_cast<uint32_t>(BdaWord(kBdaTimerTicks + 2)) << 16);
     if (++ticks >= kTicksPerDay) {
         ticks = 0;
-        PokeByte(kBiosDataSegment, kBdaTimerOverflow, 1);
+        SetBdaByte(kBdaTimerOverflow, 1);
     }
-    PokeWord(kBiosDataSegment, kBdaTimerTicks, ticks & 0xFFFF);
-    PokeWord(kBiosDataSegment, kBdaTimerTicks + 2, static_cast<uint16_t>(ticks >> 16));
+    SetBdaWord(kBdaTimerTicks, ticks & 0xFFFF);
+    SetBdaWord(kBdaTimerTicks + 2, static_cast<uint16_t>(ticks >> 16));
     Intr(0x1C, regs);  // the user timer hook, empty unless a program takes it
     PortOut(kPicCommandPort, kPicEndOfInterrupt);
 }

@@ -24,13 +24,13 @@ static uint8_t ShiftBitFor(uint8_t code) {
 }
 
 static void PutKey(uint8_t character, uint8_t scanCode) {
-    uint16_t tail = PeekWord(kBiosDataSegment, kBdaKeyboardTail);
+    uint16_t tail = BdaWord(kBdaKeyboardTail);
     uint16_t next = static_cast<uint16_t>(tail + 2);
     if (next >= kBdaKeyboardBufferEnd) next = kBdaKeyboardBuffer;
-    if (next == PeekWord(kBiosDataSegment, kBdaKeyboardHead)) return;  // full: the real one beeps
-    PokeByte(kBiosDataSegment, tail, character);
-    PokeByte(kBiosDataSegment, static_cast<uint16_t>(tail + 1), scanCode);
-    PokeWord(kBiosDataSegment, kBdaKeyboardTail, next);
+    if (next == BdaWord(kBdaKeyboardHead)) return;  // full: the real one beeps
+    SetBdaByte(tail, character);
+    SetBdaByte(static_cast<uint16_t>(tail + 1), scanCode);
+    SetBdaWord(kBdaKeyboardTail, next);
 }
 
 // F11 and F12 get the codes of the enhanced keyboard's BIOS.
@@ -66,11 +66,11 @@ static void TranslateMake(uint8_t code, uint8_t shifts, int hostCharacter) {
 static void KeyboardInterrupt(Registers&) {
     uint8_t code = PortIn(kKeyboardDataPort);
     uint8_t make = code & 0x7F;
-    uint8_t shifts = PeekByte(kBiosDataSegment, kBdaShiftFlags);
+    uint8_t shifts = BdaByte(kBdaShiftFlags);
     uint8_t shiftBit = ShiftBitFor(make);
     if (shiftBit) {
         shifts = (code & kBreakBit) ? (shifts & ~shiftBit) : (shifts | shiftBit);
-        PokeByte(kBiosDataSegment, kBdaShiftFlags, shifts);
+        SetBdaByte(kBdaShiftFlags, shifts);
     } else if (!(code & kBreakBit) && code != 0xE0) {
         TranslateMake(make, shifts, KeyboardLatchedCharacter());
     }
@@ -79,21 +79,21 @@ static void KeyboardInterrupt(Registers&) {
 
 // Interrupt 16h: read (00h, 10h), test (01h, 11h), shift state (02h).
 static bool BufferEmpty() {
-    return PeekWord(kBiosDataSegment, kBdaKeyboardHead) == PeekWord(kBiosDataSegment, kBdaKeyboardTail);
+    return BdaWord(kBdaKeyboardHead) == BdaWord(kBdaKeyboardTail);
 }
 
 static uint16_t KeyAtHead() {
-    uint16_t head = PeekWord(kBiosDataSegment, kBdaKeyboardHead);
-    return PeekWord(kBiosDataSegment, head);
+    uint16_t head = BdaWord(kBdaKeyboardHead);
+    return BdaWord(head);
 }
 
 static void ReadKeyService(Registers& regs) {
     EnableInterrupts();  // the BIOS waits with interrupts on, so keys can arrive
     while (BufferEmpty()) StepToNextEvent();
     regs.ax = KeyAtHead();
-    uint16_t head = static_cast<uint16_t>(PeekWord(kBiosDataSegment, kBdaKeyboardHead) + 2);
+    uint16_t head = static_cast<uint16_t>(BdaWord(kBdaKeyboardHead) + 2);
     if (head >= kBdaKeyboardBufferEnd) head = kBdaKeyboardBuffer;
-    PokeWord(kBiosDataSegment, kBdaKeyboardHead, head);
+    SetBdaWord(kBdaKeyboardHead, head);
 }
 
 static void TestKeyService(Registers& regs) {
@@ -105,7 +105,7 @@ static void TestKeyService(Registers& regs) {
     regs.ax = KeyAtHead();
 }
 
-static void ShiftStateService(Registers& regs) { regs.setAl(PeekByte(kBiosDataSegment, kBdaShiftFlags)); }
+static void ShiftStateService(Registers& regs) { regs.setAl(BdaByte(kBdaShiftFlags)); }
 
 static const ServiceTable& KeyboardServices() {
     static const ServiceTable table = [] {

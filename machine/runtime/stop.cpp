@@ -42,6 +42,8 @@ void NoteConsoleOutput(const std::string& text) {
     }
 }
 
+void NoteConsolePositioned() { runtime.partialLine.clear(); }
+
 void NoteConsoleCleared() {
     runtime.recentLines.clear();
     runtime.partialLine.clear();
@@ -98,7 +100,6 @@ static void RunStopHandlers() {
 
 static void ReportFailure(int exitCode) {
     if (exitCode == 0 || exitCode == 124) return;
-    if (!runtime.partialLine.empty()) NoteConsoleOutput("\n");
     for (const std::string& line : runtime.recentLines) std::fprintf(stderr, "%s\n", line.c_str());
     if (!runtime.lastMessage.empty()) std::fprintf(stderr, "%s\n", runtime.lastMessage.c_str());
     if (runtime.recentLines.empty() && runtime.lastMessage.empty())

@@ -24,10 +24,12 @@ using StopHandler = void (*)();
 void AddStopHandler(StopHandler handler);
 void RemoveStopHandler(StopHandler handler);
 
-// Lines the program wrote through the console just before a failing stop
-// go to standard error too; the console library reports them here.
+// Whole lines the program wrote through the console just before a failing
+// stop go to standard error too; the console library reports them here.
 void NoteConsoleOutput(const std::string& text);
 void NoteConsoleCleared();
+// The cursor was placed: text written so far on this line was no message.
+void NoteConsolePositioned();
 
 // The message of the last error stop ("Runtime error 2 at 1A2B:0040."),
 // empty after a normal end. For tests and hosts.

@@ -17,12 +17,6 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr int kGlyphCount = 256;
-inline constexpr int kGlyphWidth = 8;
-inline constexpr int kStripGlyphs = 8;
-inline constexpr int kFirstLineArt = 0xB0;
-inline constexpr int kLastLineArt = 0xDF;
-
 struct GlyphStrip {
     int firstCode;          // code of the leftmost glyph
     std::string_view rows;  // all rows of the strip, concatenated
@@ -41,9 +35,15 @@ struct LineArtMeasures {
 };
 
 template <int Height>
-using GlyphTable = std::array<uint8_t, kGlyphCount * Height>;
+using GlyphTable = std::array<uint8_t, 256 * Height>;
 
 namespace glyph_art {
+
+inline constexpr int kGlyphCount = 256;
+inline constexpr int kGlyphWidth = 8;
+inline constexpr int kStripGlyphs = 8;
+inline constexpr int kFirstLineArt = 0xB0;
+inline constexpr int kLastLineArt = 0xDF;
 
 // The arms of one box-drawing character: 0 none, 1 single, 2 double line.
 struct BoxArms {
@@ -95,14 +95,16 @@ struct DoubleRoad {
     Span singleRows, singleCols;  // a single line's rows / columns
 
     constexpr bool Holds(int y, int x) const {
-        const bool doubleBoth = (arms.up == 2 || arms.down == 2) && (arms.left == 2 || arms.right == 2);
+        const bool doubleBoth =
+            (arms.up == 2 || arms.down == 2) && (arms.left == 2 || arms.right == 2);
         // How far a vertical road reaches towards the centre, and a horizontal one.
         const Span vJoin = doubleBoth ? roadRows : singleRows;
         const Span hJoin = doubleBoth ? roadCols : singleCols;
         if (doubleBoth && roadRows.Holds(y) && roadCols.Holds(x)) {
             return true;
         }
-        if (roadCols.Holds(x) && ((arms.up == 2 && y <= vJoin.last) || (arms.down == 2 && y >= vJoin.first))) {
+        if (roadCols.Holds(x) &&
+            ((arms.up == 2 && y <= vJoin.last) || (arms.down == 2 && y >= vJoin.first))) {
             return true;
         }
         return roadRows.Holds(y) &&
@@ -126,7 +128,8 @@ constexpr Cell<Height> BoxCell(BoxArms arms, LineArtMeasures m) {
     const Span singleRows{m.centreRow, m.centreRow + m.thickness - 1};
     const Span singleCols{m.centreColumn, m.centreColumn + m.thickness - 1};
     const Span roadRows{m.centreRow - m.doubleOffsetRows, singleRows.last + m.doubleOffsetRows};
-    const Span roadCols{m.centreColumn - m.doubleOffsetColumns, singleCols.last + m.doubleOffsetColumns};
+    const Span roadCols{m.centreColumn - m.doubleOffsetColumns,
+                        singleCols.last + m.doubleOffsetColumns};
     const int t = m.thickness;
     Cell<Height> cell;
 
@@ -144,10 +147,10 @@ constexpr Cell<Height> BoxCell(BoxArms arms, LineArtMeasures m) {
     const bool horizontalThrough = arms.left == 2 && arms.right == 2;
     const bool verticalThrough = arms.up == 2 && arms.down == 2;
     if (arms.up == 1) {
-        const int stop = arms.down == 1       ? Height - 1
-                         : !anyDouble         ? singleRows.last
-                         : horizontalThrough  ? roadRows.first + t - 1
-                                              : roadRows.last;
+        const int stop = arms.down == 1      ? Height - 1
+                         : !anyDouble        ? singleRows.last
+                         : horizontalThrough ? roadRows.first + t - 1
+                                             : roadRows.last;
         cell.Fill({0, stop}, singleCols);
     }
     if (arms.down == 1) {
@@ -158,17 +161,17 @@ constexpr Cell<Height> BoxCell(BoxArms arms, LineArtMeasures m) {
         cell.Fill({start, Height - 1}, singleCols);
     }
     if (arms.left == 1) {
-        const int stop = arms.right == 1    ? kGlyphWidth - 1
-                         : !anyDouble       ? singleCols.last
-                         : verticalThrough  ? roadCols.first + t - 1
-                                            : roadCols.last;
+        const int stop = arms.right == 1   ? kGlyphWidth - 1
+                         : !anyDouble      ? singleCols.last
+                         : verticalThrough ? roadCols.first + t - 1
+                                           : roadCols.last;
         cell.Fill(singleRows, {0, stop});
     }
     if (arms.right == 1) {
-        const int start = arms.left == 1      ? 0
-                          : !anyDouble        ? singleCols.first
-                          : verticalThrough   ? roadCols.last - t + 1
-                                              : roadCols.first;
+        const int start = arms.left == 1    ? 0
+                          : !anyDouble      ? singleCols.first
+                          : verticalThrough ? roadCols.last - t + 1
+                                            : roadCols.first;
         cell.Fill(singleRows, {start, kGlyphWidth - 1});
     }
     return cell;
@@ -195,11 +198,21 @@ constexpr Cell<Height> BlockCell(int code) {
     Cell<Height> cell;
     const int half = Height / 2;
     switch (code) {
-        case 0xDB: cell.Fill({0, Height - 1}, {0, 7}); break;
-        case 0xDC: cell.Fill({half, Height - 1}, {0, 7}); break;
-        case 0xDD: cell.Fill({0, Height - 1}, {0, 3}); break;
-        case 0xDE: cell.Fill({0, Height - 1}, {4, 7}); break;
-        default: cell.Fill({0, half - 1}, {0, 7}); break;
+        case 0xDB:
+            cell.Fill({0, Height - 1}, {0, 7});
+            break;
+        case 0xDC:
+            cell.Fill({half, Height - 1}, {0, 7});
+            break;
+        case 0xDD:
+            cell.Fill({0, Height - 1}, {0, 3});
+            break;
+        case 0xDE:
+            cell.Fill({0, Height - 1}, {4, 7});
+            break;
+        default:
+            cell.Fill({0, half - 1}, {0, 7});
+            break;
     }
     return cell;
 }
@@ -230,7 +243,7 @@ constexpr void Require(bool ok, const char* what) {
 template <int Height, std::size_t StripCount>
 constexpr GlyphTable<Height> BuildGlyphTable(const GlyphStrip (&strips)[StripCount],
                                              LineArtMeasures measures) {
-    using glyph_art::Require;
+    using namespace glyph_art;
     GlyphTable<Height> table{};
     bool drawn[kGlyphCount] = {};
     constexpr int lineLength = kStripGlyphs * (kGlyphWidth + 1) - 1;
@@ -262,7 +275,7 @@ constexpr GlyphTable<Height> BuildGlyphTable(const GlyphStrip (&strips)[StripCou
     }
 
     for (int code = kFirstLineArt; code <= kLastLineArt; ++code) {
-        const auto cell = glyph_art::LineArtCell<Height>(code, measures);
+        const auto cell = LineArtCell<Height>(code, measures);
         for (int y = 0; y < Height; ++y) {
             uint8_t bits = 0;
             for (int x = 0; x < kGlyphWidth; ++x) {
@@ -280,21 +293,21 @@ constexpr GlyphTable<Height> BuildGlyphTable(const GlyphStrip (&strips)[StripCou
 
 // A C array (what the BIOS and the programs hand around by address) cannot be
 // initialised from a std::array, so its elements are spelled out.
-#define KV8_GLYPH_BYTES_16(t, i)                                                               \
-    t[(i)], t[(i) + 1], t[(i) + 2], t[(i) + 3], t[(i) + 4], t[(i) + 5], t[(i) + 6], t[(i) + 7], \
-        t[(i) + 8], t[(i) + 9], t[(i) + 10], t[(i) + 11], t[(i) + 12], t[(i) + 13],            \
-        t[(i) + 14], t[(i) + 15]
-#define KV8_GLYPH_BYTES_128(t, i)                                                      \
-    KV8_GLYPH_BYTES_16(t, (i)), KV8_GLYPH_BYTES_16(t, (i) + 16),                       \
-        KV8_GLYPH_BYTES_16(t, (i) + 32), KV8_GLYPH_BYTES_16(t, (i) + 48),              \
-        KV8_GLYPH_BYTES_16(t, (i) + 64), KV8_GLYPH_BYTES_16(t, (i) + 80),              \
-        KV8_GLYPH_BYTES_16(t, (i) + 96), KV8_GLYPH_BYTES_16(t, (i) + 112)
-#define KV8_GLYPH_BYTES_1024(t, i)                                                     \
-    KV8_GLYPH_BYTES_128(t, (i)), KV8_GLYPH_BYTES_128(t, (i) + 128),                    \
-        KV8_GLYPH_BYTES_128(t, (i) + 256), KV8_GLYPH_BYTES_128(t, (i) + 384),          \
-        KV8_GLYPH_BYTES_128(t, (i) + 512), KV8_GLYPH_BYTES_128(t, (i) + 640),          \
+#define KV8_GLYPH_BYTES_16(t, i)                                                                 \
+    t[(i)], t[(i) + 1], t[(i) + 2], t[(i) + 3], t[(i) + 4], t[(i) + 5], t[(i) + 6], t[(i) + 7],  \
+        t[(i) + 8], t[(i) + 9], t[(i) + 10], t[(i) + 11], t[(i) + 12], t[(i) + 13], t[(i) + 14], \
+        t[(i) + 15]
+#define KV8_GLYPH_BYTES_128(t, i)                                                                 \
+    KV8_GLYPH_BYTES_16(t, (i)), KV8_GLYPH_BYTES_16(t, (i) + 16), KV8_GLYPH_BYTES_16(t, (i) + 32), \
+        KV8_GLYPH_BYTES_16(t, (i) + 48), KV8_GLYPH_BYTES_16(t, (i) + 64),                         \
+        KV8_GLYPH_BYTES_16(t, (i) + 80), KV8_GLYPH_BYTES_16(t, (i) + 96),                         \
+        KV8_GLYPH_BYTES_16(t, (i) + 112)
+#define KV8_GLYPH_BYTES_1024(t, i)                                            \
+    KV8_GLYPH_BYTES_128(t, (i)), KV8_GLYPH_BYTES_128(t, (i) + 128),           \
+        KV8_GLYPH_BYTES_128(t, (i) + 256), KV8_GLYPH_BYTES_128(t, (i) + 384), \
+        KV8_GLYPH_BYTES_128(t, (i) + 512), KV8_GLYPH_BYTES_128(t, (i) + 640), \
         KV8_GLYPH_BYTES_128(t, (i) + 768), KV8_GLYPH_BYTES_128(t, (i) + 896)
 #define KV8_GLYPH_BYTES_2048(t) KV8_GLYPH_BYTES_1024(t, 0), KV8_GLYPH_BYTES_1024(t, 1024)
-#define KV8_GLYPH_BYTES_4096(t)                                                        \
-    KV8_GLYPH_BYTES_1024(t, 0), KV8_GLYPH_BYTES_1024(t, 1024),                         \
-        KV8_GLYPH_BYTES_1024(t, 2048), KV8_GLYPH_BYTES_1024(t, 3072)
+#define KV8_GLYPH_BYTES_4096(t)                                                               \
+    KV8_GLYPH_BYTES_1024(t, 0), KV8_GLYPH_BYTES_1024(t, 1024), KV8_GLYPH_BYTES_1024(t, 2048), \
+        KV8_GLYPH_BYTES_1024(t, 3072)

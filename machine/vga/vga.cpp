@@ -1,27 +1,58 @@
 #include "machine/vga/vga.h"
 
-#include "machine/core/machine_state.h"
+#include <memory>
+
+#include "machine/core/ports.h"
+#include "machine/vga/vga_registers.h"
 #include "machine/vga/vga_state.h"
 
-// Placeholder until the adapter model lands.
-static VgaState& Vga() { return *CurrentMachine().devices.vga; }
+// The miscellaneous output register picks the I/O range of the CRT
+// controller; the feature and input status 0 ports only answer with
+// quiet values, as nothing here reads them for a purpose.
+static uint8_t ReadMiscPorts(uint16_t port) {
+    switch (port) {
+        case kMiscOutputReadPort:
+            return Vga().misc;
+        case kInputStatus0Port:
+            return 0x00;
+        case kFeatureReadPort:
+            return 0x00;
+        default:
+            return 0xFF;
+    }
+}
+
+static void WriteMiscOutput(uint16_t, uint8_t value) {
+    Vga().misc = value;
+}
 
 void InitVga(AdapterKind kind) {
     CurrentMachine().devices.vga = std::make_unique<VgaState>();
     Vga().kind = kind;
+    ClaimPorts(kMiscOutputWritePort, kMiscOutputWritePort, ReadMiscPorts, WriteMiscOutput);
+    ClaimPorts(kFeatureReadPort, kFeatureReadPort, ReadMiscPorts, nullptr);
+    ClaimPorts(kMiscOutputReadPort, kMiscOutputReadPort, ReadMiscPorts, nullptr);
+    InitSequencer();
+    InitGraphicsController();
+    InitAttributeController();
+    if (kind == AdapterKind::Vga)
+        InitDac();  // the EGA has no DAC
+    InitCrtc();
+    InitVideoMemory();
 }
-AdapterKind VgaAdapterKind() { return Vga().kind; }
-bool VgaSetMode(uint8_t mode, bool) {
-    Vga().mode = mode;
-    return true;
+
+AdapterKind VgaAdapterKind() {
+    return Vga().kind;
 }
-uint8_t VgaMode() { return Vga().mode; }
-void VgaLoadFont(const uint8_t*, int, int, int) {}
-FrameSize VgaFrameSize() { return {720, 400}; }
-void VgaRenderFrame(uint32_t*, uint64_t) {}
-uint32_t VgaRefreshMilliHz() { return 70000; }
-bool VgaInVerticalRetrace(uint64_t) { return false; }
-uint64_t VgaNextRetraceStartNs(uint64_t t) { return t + 1; }
-bool VgaIsTextMode() { return true; }
-#include "machine/bios/bios.h"
-void InstallVideoBios() {}
+uint8_t VgaMode() {
+    return Vga().mode;
+}
+
+bool VgaIsTextMode() {
+    return (Vga().attribute[kAttrModeControl] & kModeGraphics) == 0;
+}
+
+FrameSize VgaFrameSize() {
+    const DisplayTiming& t = Vga().timing;
+    return {t.width, t.height};
+}

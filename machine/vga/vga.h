@@ -17,7 +17,9 @@ AdapterKind VgaAdapterKind();
 // restores the mode's default palette, DAC and display start.
 bool VgaSetMode(uint8_t mode, bool clearMemory);
 uint8_t VgaMode();
-void VgaLoadFont(const uint8_t* glyphs, int first, int count, int bytesPerGlyph);
+// Loads glyphs (bytesPerGlyph rows each, top row first, bit 7 leftmost)
+// for the characters first .. first + count - 1 into a character-set block.
+void VgaLoadFont(const uint8_t* glyphs, int first, int count, int bytesPerGlyph, int block = 0);
 
 // --- used by hosts ------------------------------------------------------
 struct FrameSize {
@@ -27,11 +29,13 @@ struct FrameSize {
 // The size of the picture the adapter sends now: 720x400 in text mode,
 // 640x480, 640x350 or 320x200 in the graphics modes.
 FrameSize VgaFrameSize();
+constexpr int kVgaMaxFramePixels = 720 * 480;
 // Renders the display as the monitor shows it at timeNs (blink phases
 // follow the time) into rgb, 0x00RRGGBB per pixel, row by row; rgb holds
-// at least 720*480 pixels.
+// at least kVgaMaxFramePixels pixels. Allocates nothing.
 void VgaRenderFrame(uint32_t* rgb, uint64_t timeNs);
 uint32_t VgaRefreshMilliHz();  // 70000 or 60000
 bool VgaInVerticalRetrace(uint64_t timeNs);
+// The start of the first vertical retrace strictly after timeNs.
 uint64_t VgaNextRetraceStartNs(uint64_t timeNs);
 bool VgaIsTextMode();

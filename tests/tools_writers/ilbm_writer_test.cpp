@@ -29,8 +29,12 @@ IndexedImage Painted(int width, int height, int (*colour)(int, int)) {
     return image;
 }
 
-int EveryIndex(int x, int y) { return (x + 37 * y) % 256; }
-int Landscape(int x, int y) { return y < 120 ? 16 + y / 8 : (x / 20 + y) % 200 + 40; }
+int EveryIndex(int x, int y) {
+    return (x + 37 * y) % 256;
+}
+int Landscape(int x, int y) {
+    return y < 120 ? 16 + y / 8 : (x / 20 + y) % 200 + 40;
+}
 int Noise(int x, int y) {
     uint32_t v = static_cast<uint32_t>(x + 320 * y) * 0x9E3779B9u;
     v ^= v >> 15;
@@ -141,6 +145,6 @@ TEST(IlbmWriter, IntroCheckCatchesOversizeFilesAndStrayTags) {
     IndexedImage image = Painted(320, 200, Landscape);
     std::memcpy(image.palette.data() + 1, "BODY", 4);  // odd offset: the intro never sees it
     EXPECT_EQ(CheckIlbmForIntro(EncodeIlbm(image)), IlbmFit::Fits);
-    std::memcpy(image.palette.data(), "BODY", 4);      // even offset: found before the body
+    std::memcpy(image.palette.data(), "BODY", 4);  // even offset: found before the body
     EXPECT_EQ(CheckIlbmForIntro(EncodeIlbm(image)), IlbmFit::TagMisplaced);
 }

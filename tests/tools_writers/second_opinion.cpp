@@ -11,8 +11,7 @@
 namespace {
 
 std::string MakeTempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kv8writers-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kv8writers-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         return {};
     }
@@ -54,8 +53,8 @@ DecodedPicture ParsePpm(const std::string& data) {
     std::string magic;
     int maxValue = 0;
     in >> magic;
-    if (magic != "P6" || !HeaderNumber(in, picture.width) ||
-        !HeaderNumber(in, picture.height) || !HeaderNumber(in, maxValue) || maxValue != 255) {
+    if (magic != "P6" || !HeaderNumber(in, picture.width) || !HeaderNumber(in, picture.height) ||
+        !HeaderNumber(in, maxValue) || maxValue != 255) {
         picture.error = "decoder output is not an 8-bit P6 picture";
         return picture;
     }
@@ -109,8 +108,7 @@ DecodedPicture DecodeWith(const std::string& command, const std::string& fileNam
 std::string CompareWithImage(const DecodedPicture& decoded, const IndexedImage& image) {
     if (decoded.width != image.width || decoded.height != image.height) {
         return "size " + std::to_string(decoded.width) + "x" + std::to_string(decoded.height) +
-               " instead of " + std::to_string(image.width) + "x" +
-               std::to_string(image.height);
+               " instead of " + std::to_string(image.width) + "x" + std::to_string(image.height);
     }
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -119,8 +117,7 @@ std::string CompareWithImage(const DecodedPicture& decoded, const IndexedImage& 
             for (int c = 0; c < 3; ++c) {
                 if (decoded.rgb[pixel * 3 + c] != image.palette[index * 3 + c]) {
                     return "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                           ") of index " + std::to_string(index) +
-                           " decodes to another colour";
+                           ") of index " + std::to_string(index) + " decodes to another colour";
                 }
             }
         }

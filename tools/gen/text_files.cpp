@@ -48,8 +48,8 @@ bool OnMenu(const std::string& name) {
 
 }  // namespace
 
-GenStatus MakeTextFiles(const std::filesystem::path& contentDir,
-                        std::vector<GeneratedFile>& files, std::vector<std::string>& notOnMenu) {
+GenStatus MakeTextFiles(const std::filesystem::path& contentDir, std::vector<GeneratedFile>& files,
+                        std::vector<std::string>& notOnMenu) {
     const std::filesystem::path articles = contentDir / "articles";
     std::vector<std::string> names;
     GenStatus status = ListArticles(articles, names);
@@ -63,8 +63,8 @@ GenStatus MakeTextFiles(const std::filesystem::path& contentDir,
         }
     }
     if (!missing.empty()) {
-        return GenFailure("articles named on the menu are missing in " + articles.string() +
-                          ": " + missing);
+        return GenFailure("articles named on the menu are missing in " + articles.string() + ": " +
+                          missing);
     }
     for (const std::string& name : names) {
         status = ConvertOne(articles / name, name, files);

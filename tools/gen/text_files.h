@@ -10,6 +10,7 @@
 #include "tools/writers/indexed_image.h"
 
 // Every text file that the reader's menu opens, page 0 then page 1.
+// clang-format off
 inline constexpr std::string_view kMenuTextFiles[] = {
     "vorwuerg.bmt", "asm94.bmt",    "gb_mags.bmt",  "szene8.bmt",   "prolog.bmt",
     "asmk3.bmt",    "cdtest.bmt",   "stylus.bmt",   "hocus.bmt",    "codes.bmt",
@@ -23,12 +24,12 @@ inline constexpr std::string_view kMenuTextFiles[] = {
     "sammel.bmt",   "vor8.bmt",     "charts8.bmt",  "andere.bmt",   "anzis.bmt",
     "koch.bmt",     "wir1.bmt",
 };
+// clang-format on
 
 // Converts every file of contentDir/articles and contentDir/charts.txt
 // (written as "charts.txt"). A menu article or the charts list that is
 // missing is an error naming it; so is a character a DOS text cannot hold.
 // Articles the menu does not name are converted too and listed in
 // notOnMenu, so that the caller can point them out.
-GenStatus MakeTextFiles(const std::filesystem::path& contentDir,
-                        std::vector<GeneratedFile>& files,
+GenStatus MakeTextFiles(const std::filesystem::path& contentDir, std::vector<GeneratedFile>& files,
                         std::vector<std::string>& notOnMenu);

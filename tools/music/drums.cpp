@@ -8,7 +8,9 @@
 
 namespace {
 
-int Samples(double seconds) { return static_cast<int>(seconds * kRateAtC2); }
+int Samples(double seconds) {
+    return static_cast<int>(seconds * kRateAtC2);
+}
 
 // A one-shot sample: the customary two zero bytes first (trackers repeat
 // the first word of a sample without a loop), a short fade at the end.
@@ -61,7 +63,8 @@ std::vector<double> NoiseBurst(uint32_t seed, double highPass, double attackSeco
         previous = white;
         const double rise = i < attack ? static_cast<double>(i) / attack : 1.0;
         out[static_cast<size_t>(i)] = filtered * amp * rise;
-        if (i >= attack) amp *= factor;
+        if (i >= attack)
+            amp *= factor;
     }
     return out;
 }
@@ -92,15 +95,20 @@ std::vector<double> KickSignal() {
 
 std::vector<double> SnareSignal() {
     const std::vector<double> tone = KickBody(175.0, 40.0, 0.03, 0.045, 0.24);
-    const std::vector<double> hiss = LowPassNoise(NoiseBurst(0xBEEF01u, 0.7, 0.0, 0.075, 0.24), 0.2);
+    const std::vector<double> hiss =
+        LowPassNoise(NoiseBurst(0xBEEF01u, 0.7, 0.0, 0.075, 0.24), 0.2);
     return Mix(tone, 0.55, hiss, 1.0);
 }
 
 }  // namespace
 
-ModSample MakeKick() { return OneShot("kick", KickSignal(), 64); }
+ModSample MakeKick() {
+    return OneShot("kick", KickSignal(), 64);
+}
 
-ModSample MakeSnare() { return OneShot("snare", SnareSignal(), 56); }
+ModSample MakeSnare() {
+    return OneShot("snare", SnareSignal(), 56);
+}
 
 ModSample MakeKickSnare() {
     return OneShot("kick+snare", Mix(KickSignal(), 1.0, SnareSignal(), 0.75), 64);
@@ -115,7 +123,10 @@ ModSample MakeOpenHat() {
 }
 
 ModSample MakeCrash() {
-    return OneShot("crash", NoiseBurst(0xC4A54u, 0.6, 0.003, 0.35, 1.0), 36);
+    // With a kick under it: on a single drum channel the crash replaces
+    // the kick of the downbeat it marks.
+    const std::vector<double> crash = NoiseBurst(0xC4A54u, 0.6, 0.003, 0.35, 1.0);
+    return OneShot("kick+crash", Mix(KickSignal(), 1.0, crash, 0.7), 60);
 }
 
 ModSample MakeNoiseRiser() {

@@ -14,17 +14,17 @@ ModSample MakeSnare();
 ModSample MakeKickSnare();  // both at once, for a single drum channel
 ModSample MakeClosedHat();
 ModSample MakeOpenHat();
-ModSample MakeCrash();
+ModSample MakeCrash();       // with a kick under it
 ModSample MakeNoiseRiser();  // looped noise, for slides upward
 ModSample MakeSoftKick();
 ModSample MakeBrush();
 ModSample MakeShaker();
 
 // Pitched instruments.
-ModSample MakePluckBass();   // C-2 sounds C2 (65 Hz): a filtered saw with a pluck
-ModSample MakeRoundBass();   // C-2 sounds C3: nearly a sine, warm
-ModSample MakeLead();        // C-2 sounds C4: saw and pulse, vibrato that sets in late
-ModSample MakeChipPluck();   // C-2 sounds C4: a pulse that decays, for broken chords
+ModSample MakePluckBass();           // C-2 sounds C2 (65 Hz): a filtered saw with a pluck
+ModSample MakeRoundBass();           // C-2 sounds C2: nearly a sine, warm
+ModSample MakeLead();                // C-2 sounds C4: saw and pulse, vibrato that sets in late
+ModSample MakeChipPluck();           // C-2 sounds C4: a pulse that decays, for broken chords
 ModSample MakeChordPad(bool minor);  // C-2 sounds a C4 triad of detuned saws
-ModSample MakeFlute();       // C-2 sounds C4: soft, breathy, with vibrato
-ModSample MakeElectricPiano();  // C-2 sounds C4: a bell-like tine that decays
+ModSample MakeFlute();               // C-2 sounds C4: soft, breathy, with vibrato
+ModSample MakeElectricPiano();       // C-2 sounds C4: a bell-like tine that decays

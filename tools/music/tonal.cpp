@@ -28,7 +28,9 @@ double Frozen(int n, int leadIn, const std::function<double(double)>& curve) {
     return curve(static_cast<double>(std::min(n, leadIn)));
 }
 
-double Decay(double n, double tau) { return Exp(-n / tau); }
+double Decay(double n, double tau) {
+    return Exp(-n / tau);
+}
 
 std::vector<double> Add(std::vector<double> a, const std::vector<double>& b, double gainB) {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += gainB * b[i];
@@ -60,7 +62,8 @@ ModSample MakePluckBass() {
     std::vector<double> shape = Add(SawAmps(40), PulseAmps(40, 0.5), 0.4);
     std::vector<double> signal(kLeadIn + kLoop);
     for (int n = 0; n < kLeadIn + kLoop; ++n) {
-        const double cutoff = Frozen(n, kLeadIn, [](double t) { return 3.0 + 16.0 * Decay(t, 420.0); });
+        const double cutoff =
+            Frozen(n, kLeadIn, [](double t) { return 3.0 + 16.0 * Decay(t, 420.0); });
         const double amp = Frozen(n, kLeadIn, [](double t) {
             return std::min(1.0, t / 24.0) * (0.55 + 0.45 * Decay(t, 700.0));
         });
@@ -71,19 +74,22 @@ ModSample MakePluckBass() {
 }
 
 ModSample MakeRoundBass() {
-    constexpr int kCycle = 64;
-    constexpr int kLeadIn = 24 * kCycle;
-    constexpr int kLoop = 16 * kCycle;
-    const std::vector<double> body = {1.0, 0.35, 0.16, 0.07, 0.03};
-    const std::vector<double> attack = {0.0, 0.2, 0.25, 0.2, 0.15, 0.1, 0.06};
+    constexpr int kCycle = 128;
+    constexpr int kLeadIn = 12 * kCycle;
+    constexpr int kLoop = 8 * kCycle;
+    // Mostly the fundamental with a few soft overtones, so that the bass
+    // is still heard on small speakers; a little more bite at the start.
+    const std::vector<double> body = {1.0, 0.5, 0.28, 0.14, 0.08, 0.04};
+    const std::vector<double> attack = {0.0, 0.1, 0.2, 0.2, 0.18, 0.14, 0.1, 0.07, 0.05};
     std::vector<double> signal(kLeadIn + kLoop);
     for (int n = 0; n < kLeadIn + kLoop; ++n) {
-        const double bright = Frozen(n, kLeadIn, [](double t) { return Decay(t, 260.0); });
+        const double bright = Frozen(n, kLeadIn, [](double t) { return Decay(t, 300.0); });
         const double amp = Frozen(n, kLeadIn, [](double t) {
             return std::min(1.0, t / 40.0) * (0.6 + 0.4 * Decay(t, 900.0));
         });
         const double phase = static_cast<double>(n) / kCycle;
-        signal[static_cast<size_t>(n)] = amp * (Harmonics(phase, body) + bright * Harmonics(phase, attack));
+        signal[static_cast<size_t>(n)] =
+            amp * (Harmonics(phase, body) + bright * Harmonics(phase, attack));
     }
     return Looped("round bass", signal, kLeadIn, 52);
 }
@@ -130,7 +136,8 @@ ModSample MakeChordPad(bool minor) {
     constexpr int kLeadIn = 2048;
     constexpr int kAttack = 1800;
     const int rootCycles = 256;  // 32 bytes a cycle: C-2 plays C4
-    const std::vector<int> tones = minor ? std::vector<int>{256, 304, 384} : std::vector<int>{256, 323, 384};
+    const std::vector<int> tones =
+        minor ? std::vector<int>{256, 304, 384} : std::vector<int>{256, 323, 384};
     const std::vector<double> shape = LowPassed(SawAmps(8), 5.0);
     Noise noise{minor ? 0x3A11u : 0x3A12u};
     struct Voice {
@@ -142,7 +149,8 @@ ModSample MakeChordPad(bool minor) {
     for (int tone : tones) {
         for (int detune = -1; detune <= 1; ++detune) {
             const double gain = tone == rootCycles ? 1.0 : 0.8;
-            voices.push_back({static_cast<double>(tone + detune), 0.5 + 0.5 * NextNoise(noise), gain});
+            voices.push_back(
+                {static_cast<double>(tone + detune), 0.5 + 0.5 * NextNoise(noise), gain});
         }
     }
     std::vector<double> signal(kLeadIn + kLoop);
@@ -175,7 +183,8 @@ ModSample MakeFlute() {
         // Breath only in the lead-in: noise in the loop would repeat audibly.
         breathState = 0.7 * breathState + 0.3 * NextNoise(noise);
         const double breath = n < kLeadIn ? 0.35 * Decay(n, 350.0) * breathState : 0.0;
-        signal[static_cast<size_t>(n)] = amp * Harmonics(phase[static_cast<size_t>(n)], shape) + breath;
+        signal[static_cast<size_t>(n)] =
+            amp * Harmonics(phase[static_cast<size_t>(n)], shape) + breath;
     }
     return Looped("flute", signal, kLeadIn, 44);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -204,13 +205,15 @@ IndexedImage QuantizeImage(const RgbImage& image, const QuantizeSettings& settin
     Refine(samples, colours);
     std::stable_sort(colours.begin(), colours.end(),
                      [](Rgb a, Rgb b) { return Luma(a) < Luma(b); });
+    // Fixed entries come first so that a pixel painted in exactly their
+    // colour gets exactly their index.
     std::vector<int> usable;
+    for (const PaletteEntry& entry : settings.fixedEntries) {
+        usable.push_back(entry.index);
+    }
     for (size_t i = 0; i < colours.size(); ++i) {
         SetPaletteColour(palette, freeSlots[i], colours[i]);
         usable.push_back(freeSlots[i]);
-    }
-    for (const PaletteEntry& entry : settings.fixedEntries) {
-        usable.push_back(entry.index);
     }
     return MapPixels(image, palette, usable, settings.dither);
 }

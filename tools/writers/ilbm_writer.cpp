@@ -121,8 +121,7 @@ std::vector<uint8_t> EncodeIlbm(const IndexedImage& image) {
     std::vector<uint8_t> chunks;
     AppendTag(chunks, "ILBM");
     AppendChunk(chunks, "BMHD", BitmapHeader(image));
-    AppendChunk(chunks, "CMAP",
-                std::vector<uint8_t>(image.palette.begin(), image.palette.end()));
+    AppendChunk(chunks, "CMAP", std::vector<uint8_t>(image.palette.begin(), image.palette.end()));
     AppendChunk(chunks, "BODY", Body(image));
 
     std::vector<uint8_t> out;

@@ -34,9 +34,9 @@ struct ModSample {
 
 // One channel of one row. period 0: no note; sample 0: no sample named.
 struct ModCell {
-    uint8_t sample = 0;     // 0..31
-    uint16_t period = 0;    // 0..4095
-    uint8_t effect = 0;     // 0..15
+    uint8_t sample = 0;   // 0..31
+    uint16_t period = 0;  // 0..4095
+    uint8_t effect = 0;   // 0..15
     uint8_t parameter = 0;
 };
 
@@ -45,10 +45,10 @@ struct ModPattern {
 };
 
 struct ModModule {
-    std::string title;                             // at most 20 characters are kept
+    std::string title;                               // at most 20 characters are kept
     std::array<ModSample, kModSampleCount> samples;  // sample 1 first
-    std::vector<uint8_t> orders;                   // the song: pattern per position, 1..128
-    std::vector<ModPattern> patterns;              // exactly highest order + 1
+    std::vector<uint8_t> orders;                     // the song: pattern per position, 1..128
+    std::vector<ModPattern> patterns;                // exactly highest order + 1
 };
 
 // Periods of the notes C-1 .. B-3 (note 0 .. 35), three octaves of twelve.

@@ -88,9 +88,8 @@ std::vector<uint8_t> EncodePcx16(const IndexedImage& image, uint16_t hRes, uint1
 
 std::vector<uint8_t> EncodePcx256(const IndexedImage& image) {
     const uint16_t bytesPerLine = EvenBytes(image.width);
-    std::vector<uint8_t> out =
-        Header(image, 8, 1, bytesPerLine, static_cast<uint16_t>(image.width),
-               static_cast<uint16_t>(image.height));
+    std::vector<uint8_t> out = Header(image, 8, 1, bytesPerLine, static_cast<uint16_t>(image.width),
+                                      static_cast<uint16_t>(image.height));
     std::vector<uint8_t> row(bytesPerLine);
     for (int y = 0; y < image.height; ++y) {
         std::fill(row.begin(), row.end(), 0);

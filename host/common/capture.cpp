@@ -1,0 +1,85 @@
+#include "host/common/capture.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+#include "common/cp437.h"
+#include "machine/bios/bios.h"
+#include "machine/bios/bios_data.h"
+#include "machine/core/memory.h"
+#include "machine/vga/vga.h"
+
+constexpr uint32_t kTextBuffer = 0xB8000;
+constexpr int kColumns = 80, kRows = 25;
+
+void CaptureFrame(RgbFrame& frame, uint64_t timeNs) {
+    FrameSize size = VgaFrameSize();
+    frame.width = size.width;
+    frame.height = size.height;
+    frame.pixels.resize(720 * 480);
+    VgaRenderFrame(frame.pixels.data(), timeNs);
+    frame.pixels.resize(static_cast<size_t>(size.width) * size.height);
+}
+
+bool WritePng(const std::string& path, const RgbFrame& frame) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width), static_cast<png_uint_32>(frame.height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(static_cast<size_t>(frame.width) * 3);
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            uint32_t p = frame.pixels[static_cast<size_t>(y) * frame.width + x];
+            row[x * 3] = static_cast<png_byte>(p >> 16);
+            row[x * 3 + 1] = static_cast<png_byte>(p >> 8);
+            row[x * 3 + 2] = static_cast<png_byte>(p);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+std::string TextScreenDump() {
+    std::string out;
+    for (int row = 0; row < kRows; ++row) {
+        std::string line;
+        for (int column = 0; column < kColumns; ++column)
+            AppendUtf8(line, Cp437Glyph(RawReadByte(kTextBuffer + (row * kColumns + column) * 2)));
+        size_t end = line.find_last_not_of(' ');
+        line.resize(end == std::string::npos ? 0 : end + 1);
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::string AttributeDump() {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            uint8_t attribute = RawReadByte(kTextBuffer + (row * kColumns + column) * 2 + 1);
+            out += kHex[attribute >> 4];
+            out += kHex[attribute & 15];
+        }
+        out += "\n";
+    }
+    uint16_t position = BdaWord(kBdaCursorPositions);
+    uint16_t shape = BdaWord(kBdaCursorShape);
+    uint8_t start = shape >> 8, end = shape & 0xFF;
+    char cursor[64];
+    std::snprintf(cursor, sizeof cursor, "cursor %d %d %d %d %s\n", (position & 0xFF) + 1, (position >> 8) + 1,
+                  start & 0x1F, end & 0x1F, (start & 0x20) ? "hidden" : "shown");
+    return out + cursor;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// What a host can take from the machine for a person or a test: the
+// display as a PNG, the text screen as UTF-8, its attributes and cursor.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RgbFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB
+};
+
+// The display as the adapter shows it at this machine time, without the
+// mouse pointer.
+void CaptureFrame(RgbFrame& frame, uint64_t timeNs);
+bool WritePng(const std::string& path, const RgbFrame& frame);
+// The text buffer at B800h, whatever mode is shown: 25 lines of UTF-8.
+std::string TextScreenDump();
+// 25 lines of 80 attribute bytes in hex, then the cursor line.
+std::string AttributeDump();

@@ -1,0 +1,143 @@
+#include "host/common/options.h"
+
+#include <cstdlib>
+#include <map>
+#include <string_view>
+
+namespace {
+
+struct OptionSpec {
+    const char* flag;
+    const char* environment;
+    bool takesValue;
+    const char* help;
+};
+
+constexpr OptionSpec kOptions[] = {
+    {"host", "KV8_HOST", true, "window or headless (default window)"},
+    {"script", "KV8_SCRIPT", true, "headless: input script; %p becomes the program's name"},
+    {"max-time", "KV8_MAX_TIME", true, "headless: end the run after S machine seconds (default 600)"},
+    {"heap", "KV8_HEAP", true, "heap of the program in KiB (default 600)"},
+    {"adapter", "KV8_ADAPTER", true, "display adapter: vga (default)"},
+    {"sound", "KV8_SOUND", true, "sb (a Sound Blaster at 220h, default) or none"},
+    {"scale", "KV8_SCALE", true, "window: integer scale (default: as large as fits)"},
+    {"smooth", "KV8_SMOOTH", false, "window: smooth scaling instead of whole pixels"},
+    {"fullscreen", "KV8_FULLSCREEN", false, "window: start in full screen"},
+    {"help", nullptr, false, "this text"},
+};
+
+const OptionSpec* FindOption(std::string_view flag) {
+    for (const OptionSpec& spec : kOptions)
+        if (flag == spec.flag) return &spec;
+    return nullptr;
+}
+
+bool ParseNumber(const std::string& text, uint64_t limit, uint64_t& value) {
+    if (text.empty() || text.size() > 12) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return value <= limit;
+}
+
+std::string ReplaceProgramName(std::string path, const std::string& programName) {
+    for (size_t at = path.find("%p"); at != std::string::npos; at = path.find("%p", at + programName.size()))
+        path.replace(at, 2, programName);
+    return path;
+}
+
+bool IsTrue(const std::string& value) { return value.empty() || value == "1" || value == "yes" || value == "true"; }
+
+// Applies one setting; returns an error text or empty.
+std::string Apply(const std::string& name, const std::string& value, const std::string& programName,
+                  HostOptions& o) {
+    uint64_t number = 0;
+    if (name == "host") {
+        if (value == "headless") o.host = HostKind::Headless;
+        else if (value == "window") o.host = HostKind::Window;
+        else return "--host must be window or headless";
+    } else if (name == "script") {
+        o.script = ReplaceProgramName(value, programName);
+    } else if (name == "max-time") {
+        if (!ParseNumber(value, 86'400, number) || number == 0) return "--max-time takes whole seconds, 1 to 86400";
+        o.maxTimeMs = number * 1000;
+        o.machine.maxTimeNs = number * 1'000'000'000ull;
+    } else if (name == "heap") {
+        if (!ParseNumber(value, 640, number) || number < 16) return "--heap takes KiB, 16 to 640";
+        o.machine.heapKiB = static_cast<uint32_t>(number);
+    } else if (name == "adapter") {
+        if (value != "vga") return "--adapter: only vga is available";
+        o.machine.adapter = AdapterKind::Vga;
+    } else if (name == "sound") {
+        if (value == "sb") o.machine.soundCard = SoundCard::SoundBlaster;
+        else if (value == "none") o.machine.soundCard = SoundCard::None;
+        else return "--sound must be sb or none";
+    } else if (name == "scale") {
+        if (!ParseNumber(value, 16, number) || number == 0) return "--scale takes 1 to 16";
+        o.scale = static_cast<int>(number);
+    } else if (name == "smooth") {
+        o.smooth = IsTrue(value);
+    } else if (name == "fullscreen") {
+        o.fullscreen = IsTrue(value);
+    } else if (name == "help") {
+        o.help = true;
+    }
+    return {};
+}
+
+}  // namespace
+
+OptionsResult ParseHostOptions(int argc, char** argv, const std::string& programName) {
+    OptionsResult result;
+    std::map<std::string, std::string> settings;
+    for (const OptionSpec& spec : kOptions) {
+        if (!spec.environment) continue;
+        if (const char* value = std::getenv(spec.environment); value && *value) settings[spec.flag] = value;
+    }
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "-h") arg = "--help";
+        if (arg.substr(0, 2) != "--") {
+            result.ok = false;
+            result.error = "unexpected argument '" + std::string(arg) + "'";
+            return result;
+        }
+        arg.remove_prefix(2);
+        size_t equals = arg.find('=');
+        std::string name(arg.substr(0, equals));
+        const OptionSpec* spec = FindOption(name);
+        if (!spec || (spec->takesValue && equals == std::string_view::npos)) {
+            result.ok = false;
+            result.error = spec ? "--" + name + " needs a value (--" + name + "=...)" : "unknown option --" + name;
+            return result;
+        }
+        settings[name] = equals == std::string_view::npos ? "1" : std::string(arg.substr(equals + 1));
+        if (spec->environment) result.asEnvironment.emplace_back(spec->environment, settings[name]);
+    }
+    for (const auto& [name, value] : settings) {
+        std::string error = Apply(name, value, programName, result.options);
+        if (!error.empty()) {
+            result.ok = false;
+            result.error = error;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string HostHelpText(const std::string& programName) {
+    std::string text = "Usage: " + programName + " [options]\n\n"
+                       "Runs " + programName + " on a modelled mid-1990s PC. The program itself takes no\n"
+                       "arguments; these options set up the machine and the host, and each can also\n"
+                       "be given as the environment variable shown.\n\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string flag = std::string("--") + spec.flag + (spec.takesValue ? "=VALUE" : "");
+        flag.resize(std::max<size_t>(flag.size() + 2, 22), ' ');
+        text += "  " + flag + spec.help;
+        if (spec.environment) text += std::string(" [") + spec.environment + "]";
+        text += "\n";
+    }
+    return text;
+}

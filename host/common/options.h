@@ -1,0 +1,36 @@
+#pragma once
+// Host settings: given as flags or, because the launcher starts its
+// children without arguments, as environment variables they inherit.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/machine.h"
+
+enum class HostKind { Window, Headless };
+
+struct HostOptions {
+    HostKind host = HostKind::Window;
+    std::string script;     // headless input script, %p already replaced
+    uint64_t maxTimeMs = 600'000;
+    MachineSettings machine;
+    int scale = 0;          // window: 0 picks the largest integer scale that fits
+    bool smooth = false;
+    bool fullscreen = false;
+    bool help = false;
+};
+
+struct OptionsResult {
+    bool ok = true;
+    std::string error;
+    HostOptions options;
+    // The flags given on the command line as environment settings, so that
+    // programs this one starts (the launcher's children) run the same way.
+    std::vector<std::pair<std::string, std::string>> asEnvironment;
+};
+
+// Flags win over the environment. programName fills %p in paths.
+OptionsResult ParseHostOptions(int argc, char** argv, const std::string& programName);
+std::string HostHelpText(const std::string& programName);

@@ -1,0 +1,81 @@
+#include "launcher/launcher.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "common/cp437.h"
+#include "launcher/child_process.h"
+#include "launcher/launcher_runtime.h"
+#include "machine/machine.h"
+#include "machine/runtime/files.h"
+
+namespace {
+
+constexpr const char* kStartScreenFile = "kv8start.scr";
+constexpr const char* kDemoProgram = "kv8demo.exe";
+constexpr const char* kReaderProgram = "kv8run.exe";
+constexpr size_t kImageHeaderSize = 7;
+
+// The header names where the image goes; the launcher copies it there
+// without a check of its own, as it always did.
+void LoadStartScreen() {
+    DosFile file;
+    SetIoChecks(false);
+    OpenFile(file, kStartScreenFile);
+    if (IoResult() != 0) LauncherRuntimeError(kLauncherFileNotFound);
+    uint8_t header[kImageHeaderSize];
+    size_t got = BlockReadSome(file, header, sizeof header);
+    if (IoResult() != 0 || got != sizeof header) LauncherRuntimeError(kLauncherInvalidFileMode);
+    uint16_t segment = static_cast<uint16_t>(header[1] | (header[2] << 8));
+    uint16_t offset = static_cast<uint16_t>(header[3] | (header[4] << 8));
+    uint16_t length = static_cast<uint16_t>(header[5] | (header[6] << 8));
+    std::vector<uint8_t> image(length);
+    got = BlockReadSome(file, image.data(), length);
+    if (IoResult() != 0 || got != length) LauncherRuntimeError(kLauncherInvalidFileMode);
+    CloseFile(file);
+    IoResult();
+    SetIoChecks(true);
+    CopyToMemory(segment, offset, image.data(), image.size());
+}
+
+// The key waiting, without waiting for one: "" for none, two characters
+// for an extended key.
+std::string PollKey() {
+    Registers regs;
+    regs.ax = 0x0100;
+    Intr(0x16, regs);
+    if (regs.flags & kZeroFlag) return {};
+    regs.ax = 0x0000;
+    Intr(0x16, regs);
+    if (regs.al() == 0) return std::string{'\0', static_cast<char>(regs.ah())};
+    return std::string(1, static_cast<char>(regs.al()));
+}
+
+int AwaitChoice() {
+    for (;;) {
+        std::string key = PollKey();
+        if (key == "1") return 1;
+        if (key == "2") return 2;
+    }
+}
+
+void Run(const char* program) {
+    switch (RunChild(program)) {
+        case ChildStart::Ran: return;
+        case ChildStart::NotFound:
+            // What the command interpreter would have said; the launcher goes on.
+            WriteStandardOutput(ToCp437("Befehl oder Dateiname nicht gefunden.\r\n"));
+            return;
+        case ChildStart::OutOfMemory: LauncherRuntimeError(kLauncherOutOfMemory);
+        case ChildStart::Failed: LauncherRuntimeError(kLauncherInvalidFunction);
+    }
+}
+
+}  // namespace
+
+void RunLauncher() {
+    LoadStartScreen();
+    int choice = AwaitChoice();
+    if (choice == 1) Run(kDemoProgram);
+    Run(kReaderProgram);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Private to the VGA renderer: the colour tables of one frame and the
+// three ways the adapter turns memory into pixels.
+
+#include <cstdint>
+
+#include "machine/vga/vga_state.h"
+
+struct FrameColours {
+    uint32_t dac[kDacEntries];  // DAC register -> 0x00RRGGBB, after the pel mask
+    uint32_t attribute[16];     // 4-bit pixel or text colour -> through the palette registers
+};
+
+void RenderText(const VgaState& v, const FrameColours& colours, uint64_t frame, uint32_t* rgb);
+void RenderPlanar(const VgaState& v, const FrameColours& colours, uint32_t* rgb);
+void RenderEightBit(const VgaState& v, const FrameColours& colours, uint32_t* rgb);
+
+inline uint16_t DisplayStart(const VgaState& v) {
+    return static_cast<uint16_t>((v.crtc[kCrtcStartHigh] << 8) | v.crtc[kCrtcStartLow]);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The text-mode console library: the text screen, the keyboard and short
+// waits, as the reader and the demo use them. Positions are 1-based and
+// relative to the current window. Strings are code page 437 bytes.
+
+#include <cstdint>
+#include <string>
+
+// Output straight into the text buffer at B800h (on), or through the BIOS
+// teletype, which also draws in the graphics modes (off).
+extern bool directVideo;
+// Whether Ctrl-Break ends the program; the lister switches it off.
+extern bool checkBreak;
+
+void ConsoleTextMode();  // BIOS mode 3, window = whole screen
+void SetTextColour(uint8_t foreground);
+void SetTextBackground(uint8_t background);
+uint8_t TextAttribute();
+void SetTextAttribute(uint8_t attribute);
+
+void ClearScreen();      // the window in the attribute, cursor at its top left
+void ClearToEndOfRow();
+// Ignored unless the window lies wholly on the 80x25 screen.
+void SetWindow(int left, int top, int right, int bottom);
+void GoToColumnRow(int column, int row);
+int CursorColumn();
+int CursorRow();
+
+void WriteString(const std::string& text);
+void WriteChar(uint8_t character);
+void WriteNumber(long value, int width = 0);
+void WriteLineEnd();
+void WriteLine(const std::string& text);
+
+// Echoed, Backspace corrects, Enter ends; at most 255 characters.
+std::string ReadLine();
+// True while a key waits, the second code of an extended key included.
+bool KeyPressed();
+// Waits for a key; an extended key gives 0, then its code on the next call.
+uint8_t ReadKey();
+// A busy wait of that many milliseconds of machine time.
+void DelayMs(uint32_t ms);
+
+// Prepares the library at program start and routes DOS standard output
+// through it.
+void InitConsole();

@@ -1,0 +1,61 @@
+// The keyboard through the BIOS: key test, key read with the second code of
+// an extended key kept here, and line input.
+#include "machine/machine.h"
+#include "platform/console/console.h"
+#include "platform/console/console_state.h"
+
+namespace {
+constexpr uint8_t kEnter = 0x0D, kBackspace = 0x08;
+constexpr size_t kLineLimit = 255;
+}  // namespace
+
+bool KeyPressed() {
+    if (Console().pendingExtendedCode >= 0) {
+        SafePoint();
+        return true;
+    }
+    Registers regs;
+    regs.ax = 0x0100;
+    Intr(0x16, regs);
+    return !(regs.flags & kZeroFlag);
+}
+
+uint8_t ReadKey() {
+    ConsoleState& s = Console();
+    if (s.pendingExtendedCode >= 0) {
+        SafePoint();
+        uint8_t code = static_cast<uint8_t>(s.pendingExtendedCode);
+        s.pendingExtendedCode = -1;
+        return code;
+    }
+    Registers regs;
+    regs.ax = 0x0000;
+    Intr(0x16, regs);
+    if (regs.al() == 0) s.pendingExtendedCode = regs.ah();
+    return regs.al();
+}
+
+std::string ReadLine() {
+    std::string line;
+    for (;;) {
+        uint8_t key = ReadKey();
+        if (key == 0) {
+            ReadKey();  // extended keys do not edit the line
+            continue;
+        }
+        if (key == kEnter) break;
+        if (key == kBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                WriteString("\b \b");
+            }
+            continue;
+        }
+        if (line.size() < kLineLimit && key >= 0x20) {
+            line += static_cast<char>(key);
+            WriteChar(key);
+        }
+    }
+    WriteLineEnd();
+    return line;
+}

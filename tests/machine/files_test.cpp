@@ -1,0 +1,114 @@
+// Files by bare name in the current directory, checked and unchecked, text
+// lines, and the fault hook that drives the failure paths.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "machine/runtime/files.h"
+#include "machine/runtime/stop.h"
+#include "tests/machine/machine_fixture.h"
+
+namespace {
+
+class FilesTest : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("kv8files" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+        SetIoChecks(false);
+    }
+    void TearDown() override {
+        ClearFileFaults();
+        SetIoChecks(true);
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(dir);
+        MachineTest::TearDown();
+    }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    std::filesystem::path dir, previous;
+};
+
+TEST_F(FilesTest, NamesAreFoundWithoutRegardToCase) {
+    Write("KV8Menu.PCX", "abc");
+    DosFile f;
+    OpenFile(f, "kv8menu.pcx");
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(FileSize(f), 3);
+    CloseFile(f);
+}
+
+TEST_F(FilesTest, OnlyBareNamesAreOpened) {
+    DosFile f;
+    for (const char* name : {"../etc/passwd", "/etc/passwd", "a\\b", "c:x"}) {
+        OpenFile(f, name);
+        EXPECT_EQ(IoResult(), kPathNotFound) << name;
+    }
+}
+
+TEST_F(FilesTest, UncheckedErrorsWaitForIoResultAndBlockLaterOperations) {
+    DosFile f;
+    OpenFile(f, "missing.dat");
+    Write("there.dat", "x");
+    OpenFile(f, "there.dat");  // skipped: the last error was not read yet
+    EXPECT_EQ(IoResult(), kFileNotFound);
+    EXPECT_EQ(IoResult(), 0);
+    OpenFile(f, "there.dat");
+    EXPECT_EQ(IoResult(), 0);
+    uint8_t buffer[4];
+    BlockRead(f, buffer, 4);
+    EXPECT_EQ(IoResult(), kReadPastEnd);
+    SeekFile(f, 0);
+    EXPECT_EQ(BlockReadSome(f, buffer, 4), 1u);
+    EXPECT_EQ(IoResult(), 0);
+    CloseFile(f);
+    CloseFile(f);
+    EXPECT_EQ(IoResult(), kFileNotOpen);
+}
+
+TEST_F(FilesTest, TextLinesEndWithCrLfOrLfAndCtrlZEndsTheText) {
+    std::string longLine(300, 'x');
+    Write("a.txt", "one\r\ntwo\nthree\r\n" + longLine + "\r\nlast\x1Ahidden\r\n");
+    TextFile t;
+    OpenTextFile(t, "a.txt");
+    std::vector<std::string> lines;
+    while (!AtTextEnd(t)) lines.push_back(ReadTextLine(t));
+    CloseTextFile(t);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "one");
+    EXPECT_EQ(lines[1], "two");
+    EXPECT_EQ(lines[2], "three");
+    EXPECT_EQ(lines[3], std::string(255, 'x'));
+    EXPECT_EQ(lines[4], "last");
+}
+
+TEST_F(FilesTest, WrittenTextHasDosLineEnds) {
+    TextFile t;
+    CreateTextFile(t, "out.txt");
+    WriteTextLine(t, "Hier sind die Charts");
+    CloseTextFile(t);
+    std::ifstream in("out.txt", std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(content, "Hier sind die Charts\r\n");
+}
+
+TEST_F(FilesTest, InjectedFaultHitsTheNthOperation) {
+    Write("b.dat", "0123456789");
+    InjectFileFault("B.DAT", FileOperation::Read, 2, kReadPastEnd);
+    DosFile f;
+    OpenFile(f, "b.dat");
+    uint8_t buffer[2];
+    BlockRead(f, buffer, 2);
+    EXPECT_EQ(IoResult(), 0);
+    BlockRead(f, buffer, 2);
+    EXPECT_EQ(IoResult(), kReadPastEnd);
+    CloseFile(f);
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// IRQ 0 from the timer through the interrupt controller, as a program that
+// reprograms the timer and installs its own handler sees it.
+#include "machine/bios/bios.h"
+#include "machine/bios/bios_data.h"
+#include "machine/pic/pic.h"
+#include "machine/pit/pit.h"
+#include "tests/machine/machine_fixture.h"
+
+namespace {
+
+int ticks = 0;
+bool acknowledge = true;
+std::vector<uint64_t> tickTimes;
+
+void CountingHandler(Registers&) {
+    ++ticks;
+    tickTimes.push_back(MachineNowNs());
+    if (acknowledge) PortOut(kPicCommandPort, kPicEndOfInterrupt);
+}
+
+class TimerTest : public MachineTest {
+protected:
+    void SetUp() override {
+        MachineTest::SetUp();
+        ticks = 0;
+        acknowledge = true;
+        tickTimes.clear();
+        SetIntVec(0x08, CountingHandler);
+    }
+    void SetRate(uint16_t count) {
+        PortOut(kPitControlPort, 0x36);
+        PortOut(kPitChannel0Port, count & 0xFF);
+        PortOut(kPitChannel0Port, count >> 8);
+    }
+};
+
+TEST_F(TimerTest, Irq0ComesAtTheRateTheCountSets) {
+    SetRate(149);  // about 8008 a second
+    RunFor(1'000'000'000);
+    EXPECT_NEAR(ticks, 1193180 / 149, 1);
+    ASSERT_GE(tickTimes.size(), 2u);
+    // Each tick is delivered at its own time, not in bursts.
+    uint64_t gap = tickTimes[1] - tickTimes[0];
+    EXPECT_NEAR(static_cast<double>(gap), 149e9 / 1193180, 1000.0);
+}
+
+TEST_F(TimerTest, CountZeroGivesTheBiosRate) {
+    RunFor(10'000'000'000ull);
+    EXPECT_NEAR(ticks, 182, 1);
+}
+
+TEST_F(TimerTest, DisabledInterruptsHoldTicksBackAndMergeThem) {
+    SetRate(1193);  // 1000 a second
+    DisableInterrupts();
+    RunFor(50'000'000);
+    EXPECT_EQ(ticks, 0);
+    EnableInterrupts();
+    EXPECT_EQ(ticks, 1);  // fifty ticks fell due, the controller held one request
+}
+
+TEST_F(TimerTest, MaskedLineIsNotDelivered) {
+    SetRate(1193);
+    PortOut(kPicMaskPort, static_cast<uint8_t>(PortIn(kPicMaskPort) | 0x01));
+    RunFor(20'000'000);
+    EXPECT_EQ(ticks, 0);
+    PortOut(kPicMaskPort, static_cast<uint8_t>(PortIn(kPicMaskPort) & ~0x01));
+    RunFor(0);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(TimerTest, NoSecondDeliveryBeforeEndOfInterrupt) {
+    SetRate(1193);
+    acknowledge = false;
+    RunFor(20'000'000);
+    EXPECT_EQ(ticks, 1);
+    PortOut(kPicCommandPort, kPicEndOfInterrupt);
+    RunFor(0);
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(BiosTimer, CountsTheTickWordAt18Hz) {
+    CreateMachine(MachineSettings{});
+    RunFor(5'000'000'000ull);
+    uint32_t ticks = PeekWord(kBiosDataSegment, kBdaTimerTicks);
+    EXPECT_NEAR(ticks, 91, 1);
+    DestroyMachine();
+}
+
+TEST(Clock, SafePointsChargeTheirCost) {
+    CreateMachine(MachineSettings{});
+    uint64_t start = MachineNowNs();
+    PortIn(0x3DA);
+    EXPECT_EQ(MachineNowNs() - start, 1000u);
+    start = MachineNowNs();
+    PokeByte(0x0040, 0x17, 0);
+    EXPECT_EQ(MachineNowNs() - start, 1000u);
+    start = MachineNowNs();
+    Registers regs;
+    regs.ax = 0x0100;
+    Intr(0x16, regs);
+    EXPECT_EQ(MachineNowNs() - start, 10000u);
+    DestroyMachine();
+}
+
+}  // namespace
