@@ -20,6 +20,7 @@ constexpr OptionSpec kOptions[] = {
     {"heap", "KV8_HEAP", true, "heap of the program in KiB (default 600)"},
     {"adapter", "KV8_ADAPTER", true, "display adapter: vga (default)"},
     {"sound", "KV8_SOUND", true, "sb (a Sound Blaster at 220h, default) or none"},
+    {"wav", "KV8_WAV", true, "headless: write the sound output to this WAV file; %p as for --script"},
     {"scale", "KV8_SCALE", true, "window: integer scale (default: as large as fits)"},
     {"smooth", "KV8_SMOOTH", false, "window: smooth scaling instead of whole pixels"},
     {"fullscreen", "KV8_FULLSCREEN", false, "window: start in full screen"},
@@ -60,6 +61,8 @@ std::string Apply(const std::string& name, const std::string& value, const std::
         else return "--host must be window or headless";
     } else if (name == "script") {
         o.script = ReplaceProgramName(value, programName);
+    } else if (name == "wav") {
+        o.wavPath = ReplaceProgramName(value, programName);
     } else if (name == "max-time") {
         if (!ParseNumber(value, 86'400, number) || number == 0) return "--max-time takes whole seconds, 1 to 86400";
         o.maxTimeMs = number * 1000;

@@ -5,11 +5,13 @@
 #include <sstream>
 
 #include "host/common/capture.h"
+#include "host/common/wav_writer.h"
 #include "host/headless/script.h"
 #include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
 #include "machine/mouse/mouse.h"
 #include "machine/runtime/stop.h"
+#include "machine/sound/sound.h"
 
 namespace {
 
@@ -79,7 +81,13 @@ int RunHeadless(const HostOptions& options, const std::string& programName, void
     if (!LoadScript(options.script, run.actions)) return 2;
     CreateMachine(options.machine);
     if (!run.actions.empty()) ScheduleEvent(ClockEvent::Host, run.actions.front().timeNs, ScriptEvent);
+    if (!options.wavPath.empty()) {
+        StartWavCapture();
+        SetSoundSink(WavCaptureSink);
+    }
     int exitCode = RunProgram(body);
+    if (!options.wavPath.empty() && !FinishWavCapture(options.wavPath))
+        std::fprintf(stderr, "%s: cannot write %s\n", programName.c_str(), options.wavPath.c_str());
     DestroyMachine();
     return exitCode;
 }
