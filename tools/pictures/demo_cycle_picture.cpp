@@ -37,7 +37,7 @@ void SetCyclePalette(IndexedImage& image) {
         SetPaletteColour(image, i + 1, GradientAt(loop, static_cast<float>(i) / kCycled));
     }
     SetPaletteColour(image, kBlack, Hex(0x000000));
-    SetPaletteColour(image, kFarHills, Hex(0x140A26));
+    SetPaletteColour(image, kFarHills, Hex(0x2C1848));
     SetPaletteColour(image, kStar, Hex(0xFFFFFF));
 }
 
@@ -103,24 +103,28 @@ void PaintSun(IndexedImage& image) {
     }
 }
 
-// Mountain silhouettes whose outline repeats across the width.
+// Mountain silhouettes whose outline repeats across the width: ridged
+// noise, so that the peaks come out sharp and the valleys round.
 float Ridge(float x, float base, float height, int period, uint32_t seed) {
     float sum = 0, weight = 0.6f, total = 0;
     for (int octave = 0; octave < 4; ++octave) {
         const int cells = period << octave;
-        sum += weight * WrappingNoise(x * static_cast<float>(cells) / kWidth, 0.5f, cells, seed + static_cast<uint32_t>(octave));
+        const float n = WrappingNoise(x * static_cast<float>(cells) / kWidth, 0.5f, cells,
+                                      seed + static_cast<uint32_t>(octave));
+        sum += weight * (1 - std::fabs(2 * n - 1));
         total += weight;
         weight *= 0.5f;
     }
-    return base - height * sum / total;
+    const float peak = sum / total;
+    return base - height * peak * peak;
 }
 
 void PaintMountains(IndexedImage& image) {
     for (int x = 0; x < kWidth; ++x) {
         // Ridge heights are given on the helix, so they shift by the tilt here.
         const float fx = static_cast<float>(x), tilt = fx / kWidth;
-        const int far = static_cast<int>(std::ceil(Ridge(fx, kHorizon, 46, 5, 41) - tilt));
-        const int near = static_cast<int>(std::ceil(Ridge(fx, kHorizon + 2, 28, 7, 42) - tilt));
+        const int far = static_cast<int>(std::ceil(Ridge(fx, kHorizon, 80, 4, 41) - tilt));
+        const int near = static_cast<int>(std::ceil(Ridge(fx, kHorizon + 6, 52, 6, 42) - tilt));
         for (int y = far; y <= kHorizon; ++y) {
             Put(image, x, y, kFarHills);
         }

@@ -4,7 +4,8 @@
 // y 72), and right of it a fader whose cap the intro copies at screen
 // (267, 71)-(284, 84) and slides eight rows down and back. The fader's slot
 // is black wherever the cap can leave a copy of its top or bottom row. The
-// intro draws picture row k on screen row k + 1.
+// intro draws picture row k on screen row k + 1. The scene ends with a
+// frame shrinking over black in colour 4, so that colour is a bright one.
 
 #include <cmath>
 #include <string>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr int kScrollerColour = 12;  // the intro writes the scroller in this colour
+constexpr int kWipeColour = 4;       // and draws its closing frame wipe in this one
 
 // The display window and the fader slot in picture coordinates.
 constexpr int kWindowLeft = 176, kWindowTop = 66, kWindowRight = 262, kWindowBottom = 81;
@@ -238,6 +240,6 @@ IndexedImage MakeDemoScrollerPicture() {
     PaintDisplay(image);
     PaintFader(image);
     QuantizeSettings settings;
-    settings.fixedEntries = {{0, kBlack}, {kScrollerColour, Hex(0xFFC040)}};
+    settings.fixedEntries = {{0, kBlack}, {kWipeColour, Hex(0xFF7A30)}, {kScrollerColour, Hex(0xFFC040)}};
     return QuantizeImage(image, settings);
 }

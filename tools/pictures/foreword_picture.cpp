@@ -159,6 +159,10 @@ void PaintWords(RgbImage& image) {
     const std::string fix = "ÄH... VORBILD!";
     const StrokeText second = LayoutStrokeText(fix, kWidth - StrokeTextWidth(fix, hand) - 22, 50, hand);
     PaintLetters(image, MeasureStrokeText(second, 4), red);
+    const std::string signature = "Tavernoquillaxe";
+    const int x = kWidth - SmallTextWidth(signature, 1) - 6;
+    DrawSmallText(signature, x + 1, kHeight - 11, 1, [&](int px, int py) { SetPixel(image, px, py, Hex(0x200808)); });
+    DrawSmallText(signature, x, kHeight - 12, 1, [&](int px, int py) { SetPixel(image, px, py, Hex(0xFFFFFF)); });
 }
 
 }  // namespace

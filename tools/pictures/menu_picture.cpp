@@ -27,7 +27,6 @@ constexpr uint8_t kHeadingBlue = 1;
 constexpr uint8_t kNavy = 2;
 constexpr uint8_t kMidBlue = 9;
 constexpr uint8_t kButtonFace = 7;
-constexpr uint8_t kDarkGrey = 8;
 constexpr uint8_t kWhite = 15;
 
 const std::array<uint32_t, 16> kPalette = {
@@ -219,7 +218,7 @@ void PaintTitle(RgbImage& art) {
     look.glowStrength = 0.5f;
     PaintLetters(art, field, look);
     DrawSparkle(art, text.left + 34, text.top + 10, 13);
-    DrawSparkle(art, text.right - 52, text.bottom - 16, 9);
+    DrawSparkle(art, text.right - 128, text.top + 7, 9);
 
     StrokeStyle small;
     small.unit = 2.3f;
@@ -265,6 +264,5 @@ IndexedImage MakeMenuPicture() {
     PaintSubtitle(image);
     DrawButtonBar(image);
     DrawTitleFrame(image);
-    (void)kDarkGrey;
     return image;
 }

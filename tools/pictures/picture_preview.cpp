@@ -3,12 +3,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tools/pictures/bitmap_font.h"
 #include "tools/pictures/picture_set.h"
 #include "tools/pictures/pictures.h"
 
@@ -133,6 +135,33 @@ IndexedImage SimulateCycleScene(IndexedImage image, int frames) {
     return shown;
 }
 
+// The menu as the reader shows it: the picture two rows down, some
+// titles with their bullets and a heading drawn over the white area.
+IndexedImage SimulateMenuScreen(const IndexedImage& picture) {
+    IndexedImage screen = picture;
+    std::fill(screen.pixels.begin(), screen.pixels.end(), 0);
+    for (int y = 2; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            screen.pixels[static_cast<size_t>(y) * 640 + x] = picture.pixels[static_cast<size_t>(y - 2) * 640 + x];
+        }
+    }
+    auto put = [&](int x, int y, uint8_t c) { screen.pixels[static_cast<size_t>(y) * 640 + x] = c; };
+    const char* titles[] = {"Vorwort zu dieser Ausgabe", "", "", "Assembly `94-Nachlese",
+                            "Englische PC-Zeitschriften", "Aktuelles aus der Szene",
+                            "Prolog-Kurs mit Tavernoquillaxe", "Pokrans Assembler-Kurs"};
+    for (int row = 0; row < 8; ++row) {
+        if (titles[row][0] == '\0') {
+            continue;
+        }
+        const int x = 30, y = 230 + 10 * row;
+        for (int by = y + 2; by <= y + 9; ++by) for (int bx = x + 2; bx <= x + 11; ++bx) put(bx, by, 0);
+        for (int by = y; by <= y + 7; ++by) for (int bx = x; bx <= x + 9; ++bx) put(bx, by, ((bx - by) % 4 == 0) ? 3 : 15);
+        DrawSmallText(titles[row], x + 15, y - 1, 1, [&](int px, int py) { put(px, py, 4); });
+    }
+    DrawSmallText("Rund um den Compi", 30, 244, 1, [&](int px, int py) { put(px, py, 1); });
+    return screen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,6 +178,7 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<const char*, std::function<IndexedImage()>>> pictures = {
         {"menu", MakeMenuPicture},
         {"title", MakeDemoTitlePicture},
+        {"menu_screen", [] { return SimulateMenuScreen(MakeMenuPicture()); }},
         {"scroller", MakeDemoScrollerPicture},
         {"scroller_scene", [] { return SimulateScrollerScene(MakeDemoScrollerPicture()); }},
         {"cycle", MakeDemoCyclePicture},

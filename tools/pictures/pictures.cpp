@@ -4,13 +4,28 @@
 #include "tools/writers/ilbm_writer.h"
 #include "tools/writers/pcx_writer.h"
 
+namespace {
+
+// hRes 640 and vRes 480 name the 640 x 480 mode: the menu loader then keeps
+// the graphics library's own mode instead of switching to another one.
+constexpr uint16_t kFullHRes = 640;
+constexpr uint16_t kFullVRes = 480;
+
+}  // namespace
+
 std::vector<GeneratedFile> MakePictureFiles() {
-    std::vector<GeneratedFile> files;
-    // hRes 640 and vRes 480 keep the menu loader in its own 640 x 480 mode.
-    files.push_back({"KV8Menu.PCX", EncodePcx16(MakeMenuPicture(), 640, 480)});
-    files.push_back({"kv8demo.000", EncodeIlbm(MakeDemoTitlePicture())});
-    files.push_back({"kv8demo.002", EncodeIlbm(MakeDemoScrollerPicture())});
-    files.push_back({"kv8demo.003", EncodeIlbm(MakeDemoCyclePicture())});
-    files.push_back({"kv8troen.d", EncodeIlbm(MakeDemoGoodbyePicture())});
-    return files;
+    return {
+        {"KV8Menu.PCX", EncodePcx16(MakeMenuPicture(), kFullHRes, kFullVRes)},
+        {"wozu.pcx", EncodePcx256(MakeFuturePcPicture())},
+        {"artwork8.pcx", EncodePcx256(MakeForewordPicture())},
+        {"vesk.pcx", EncodePcx256(MakeVeskPicture())},
+        {"nosports.pcx", EncodePcx256(MakeNoSportsPicture())},
+        {"kv8impr.pcx", EncodePcx256(MakeImprintPicture())},
+        {"imwald.pcx", EncodePcx16(MakeForestPicture(), kFullHRes, kFullVRes)},
+        {"art1.pcx", EncodePcx16(MakeNFactorPicture(), kFullHRes, kFullVRes)},
+        {"kv8demo.000", EncodeIlbm(MakeDemoTitlePicture())},
+        {"kv8demo.002", EncodeIlbm(MakeDemoScrollerPicture())},
+        {"kv8demo.003", EncodeIlbm(MakeDemoCyclePicture())},
+        {"kv8troen.d", EncodeIlbm(MakeDemoGoodbyePicture())},
+    };
 }

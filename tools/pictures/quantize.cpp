@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -55,39 +57,45 @@ long BoxScore(const std::vector<Sample>& samples, const Box& box, int& axis) {
 }
 
 std::vector<Rgb> MedianCut(std::vector<Sample> samples, int count) {
-    std::vector<Box> boxes{{0, samples.size()}};
+    // Each box keeps its score, so that only the two halves of a split are measured anew.
+    struct ScoredBox {
+        Box box;
+        long score;
+        int axis;
+    };
+    auto scored = [&samples](Box box) {
+        int axis = 0;
+        const long score = box.end - box.begin < 2 ? -1 : BoxScore(samples, box, axis);
+        return ScoredBox{box, score, axis};
+    };
+    std::vector<ScoredBox> boxes{scored({0, samples.size()})};
     while (static_cast<int>(boxes.size()) < count) {
-        long bestScore = 0;
         size_t bestBox = boxes.size();
-        int bestAxis = 0;
+        long bestScore = 0;
         for (size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].end - boxes[i].begin < 2) {
-                continue;
-            }
-            int axis = 0;
-            const long score = BoxScore(samples, boxes[i], axis);
-            if (score > bestScore) {
-                bestScore = score;
+            if (boxes[i].score > bestScore) {
+                bestScore = boxes[i].score;
                 bestBox = i;
-                bestAxis = axis;
             }
         }
         if (bestBox == boxes.size()) {
             break;
         }
-        const Box box = boxes[bestBox];
+        const Box box = boxes[bestBox].box;
+        const int axis = boxes[bestBox].axis;
         const auto first = samples.begin() + static_cast<ptrdiff_t>(box.begin);
         const auto middle = first + static_cast<ptrdiff_t>((box.end - box.begin) / 2);
         const auto last = samples.begin() + static_cast<ptrdiff_t>(box.end);
-        std::nth_element(first, middle, last, [bestAxis](const Sample& a, const Sample& b) {
-            return a.c[bestAxis] < b.c[bestAxis];
+        std::nth_element(first, middle, last, [axis](const Sample& a, const Sample& b) {
+            return a.c[axis] < b.c[axis];
         });
         const size_t split = box.begin + (box.end - box.begin) / 2;
-        boxes[bestBox] = {box.begin, split};
-        boxes.push_back({split, box.end});
+        boxes[bestBox] = scored({box.begin, split});
+        boxes.push_back(scored({split, box.end}));
     }
     std::vector<Rgb> colours;
-    for (const Box& box : boxes) {
+    for (const ScoredBox& scoredBox : boxes) {
+        const Box& box = scoredBox.box;
         double sum[3] = {0, 0, 0};
         for (size_t i = box.begin; i < box.end; ++i) {
             for (int k = 0; k < 3; ++k) {
@@ -101,26 +109,53 @@ std::vector<Rgb> MedianCut(std::vector<Sample> samples, int count) {
     return colours;
 }
 
+struct WeightedColour {
+    Rgb colour;
+    double weight;
+};
+
+// Each distinct colour once, with how often it occurs.
+std::vector<WeightedColour> DistinctColours(const std::vector<Sample>& samples) {
+    std::unordered_map<uint32_t, double> counts;
+    for (const Sample& s : samples) {
+        ++counts[static_cast<uint32_t>((s.c[0] << 16) | (s.c[1] << 8) | s.c[2])];
+    }
+    std::vector<std::pair<uint32_t, double>> sorted(counts.begin(), counts.end());
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<WeightedColour> colours;
+    colours.reserve(sorted.size());
+    for (const auto& [key, count] : sorted) {
+        colours.push_back({Rgb{static_cast<float>(key >> 16), static_cast<float>((key >> 8) & 0xFF),
+                               static_cast<float>(key & 0xFF)},
+                           count});
+    }
+    return colours;
+}
+
+size_t Nearest(Rgb c, const std::vector<Rgb>& colours) {
+    size_t best = 0;
+    float bestDistance = Distance(c, colours[0]);
+    for (size_t i = 1; i < colours.size(); ++i) {
+        const float d = Distance(c, colours[i]);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
 // A few rounds of moving each colour to the mean of the samples nearest it.
 void Refine(const std::vector<Sample>& samples, std::vector<Rgb>& colours) {
-    for (int round = 0; round < 4; ++round) {
+    const std::vector<WeightedColour> distinct = DistinctColours(samples);
+    for (int round = 0; round < 3; ++round) {
         std::vector<std::array<double, 4>> sums(colours.size(), {0, 0, 0, 0});
-        for (const Sample& s : samples) {
-            const Rgb c{static_cast<float>(s.c[0]), static_cast<float>(s.c[1]),
-                        static_cast<float>(s.c[2])};
-            size_t best = 0;
-            float bestDistance = Distance(c, colours[0]);
-            for (size_t i = 1; i < colours.size(); ++i) {
-                const float d = Distance(c, colours[i]);
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    best = i;
-                }
-            }
-            sums[best][0] += c.r;
-            sums[best][1] += c.g;
-            sums[best][2] += c.b;
-            sums[best][3] += 1;
+        for (const WeightedColour& w : distinct) {
+            std::array<double, 4>& sum = sums[Nearest(w.colour, colours)];
+            sum[0] += w.colour.r * w.weight;
+            sum[1] += w.colour.g * w.weight;
+            sum[2] += w.colour.b * w.weight;
+            sum[3] += w.weight;
         }
         for (size_t i = 0; i < colours.size(); ++i) {
             if (sums[i][3] > 0) {
@@ -142,6 +177,8 @@ IndexedImage MapPixels(const RgbImage& image, const IndexedImage& palette,
     for (int index : usable) {
         colours.push_back(PaletteColour(palette, index));
     }
+    // Pictures repeat their colours a lot; each is looked up once.
+    std::unordered_map<uint32_t, uint8_t> chosen;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             Rgb c = image.pixels[static_cast<size_t>(y) * image.width + x];
@@ -149,17 +186,14 @@ IndexedImage MapPixels(const RgbImage& image, const IndexedImage& palette,
                 const float offset = (BayerThreshold(x, y) - 0.5f) * dither;
                 c = {c.r + offset, c.g + offset, c.b + offset};
             }
-            size_t best = 0;
-            float bestDistance = Distance(c, colours[0]);
-            for (size_t i = 1; i < colours.size(); ++i) {
-                const float d = Distance(c, colours[i]);
-                if (d < bestDistance) {
-                    bestDistance = d;
-                    best = i;
-                }
+            const uint32_t key = static_cast<uint32_t>((Channel(c.r) << 16) | (Channel(c.g) << 8) | Channel(c.b));
+            auto found = chosen.find(key);
+            if (found == chosen.end()) {
+                const Rgb rounded{static_cast<float>(key >> 16), static_cast<float>((key >> 8) & 0xFF),
+                                  static_cast<float>(key & 0xFF)};
+                found = chosen.emplace(key, static_cast<uint8_t>(usable[Nearest(rounded, colours)])).first;
             }
-            out.pixels[static_cast<size_t>(y) * image.width + x] =
-                static_cast<uint8_t>(usable[best]);
+            out.pixels[static_cast<size_t>(y) * image.width + x] = found->second;
         }
     }
     return out;

@@ -159,9 +159,12 @@ void FillPolygon(RgbImage& image, const std::vector<std::pair<float, float>>& po
         minY = std::min(minY, py);
         maxY = std::max(maxY, py);
     }
-    for (int y = static_cast<int>(std::floor(minY)); y <= static_cast<int>(std::ceil(maxY)); ++y) {
-        for (int x = static_cast<int>(std::floor(minX)); x <= static_cast<int>(std::ceil(maxX));
-             ++x) {
+    const int top = std::max(0, static_cast<int>(std::floor(minY)));
+    const int bottom = std::min(image.height - 1, static_cast<int>(std::ceil(maxY)));
+    const int left = std::max(0, static_cast<int>(std::floor(minX)));
+    const int right = std::min(image.width - 1, static_cast<int>(std::ceil(maxX)));
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy) {
                 for (int sx = 0; sx < 4; ++sx) {

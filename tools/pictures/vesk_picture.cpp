@@ -3,7 +3,6 @@
 // tilted square, a beam) and signed with the artist's name.
 
 #include <cmath>
-#include <complex>
 
 #include "tools/pictures/picture_set.h"
 #include "tools/pictures/quantize.h"
@@ -17,14 +16,14 @@ constexpr int kHeight = 200;
 
 // Smooth escape count of the Julia set at a point, or -1 inside the set.
 float EscapeCount(float x, float y) {
-    const std::complex<float> c(-0.745f, 0.113f);
-    std::complex<float> z(x, y);
+    constexpr float cx = -0.745f, cy = 0.113f;
     for (int i = 0; i < 200; ++i) {
-        z = z * z + c;
-        const float size = std::norm(z);
-        if (size > 256) {
-            return static_cast<float>(i) + 1 - std::log2(std::log2(size) / 2);
+        const float xx = x * x, yy = y * y;
+        if (xx + yy > 256) {
+            return static_cast<float>(i) - std::log2(std::log2(xx + yy) / 2);
         }
+        y = 2 * x * y + cy;
+        x = xx - yy + cx;
     }
     return -1;
 }
