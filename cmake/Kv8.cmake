@@ -24,8 +24,11 @@ function(kv8_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE kv8_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # One variable only: a list would be split by the test discovery. The
+  # issue folder reaches tests as a compile definition instead.
+  target_compile_definitions(${name} PRIVATE KV8_DEFAULT_ISSUE_DIR="${KV8_ISSUE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KV8_SOURCE_DIR=${PROJECT_SOURCE_DIR};KV8_ISSUE_DIR=${KV8_ISSUE_DIR}")
+    PROPERTIES ENVIRONMENT "KV8_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # kv8_program(NAME SOURCES... [LIBS libs...]): a program of the issue,

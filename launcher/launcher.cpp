@@ -6,6 +6,7 @@
 #include "common/cp437.h"
 #include "launcher/child_process.h"
 #include "launcher/launcher_runtime.h"
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "machine/runtime/files.h"
 
@@ -43,10 +44,10 @@ void LoadStartScreen() {
 std::string PollKey() {
     Registers regs;
     regs.ax = 0x0100;
-    Intr(0x16, regs);
+    Intr(kKeyboardService, regs);
     if (regs.flags & kZeroFlag) return {};
     regs.ax = 0x0000;
-    Intr(0x16, regs);
+    Intr(kKeyboardService, regs);
     if (regs.al() == 0) return std::string{'\0', static_cast<char>(regs.ah())};
     return std::string(1, static_cast<char>(regs.al()));
 }

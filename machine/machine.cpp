@@ -30,6 +30,9 @@ Machine& CurrentMachine() { return *current; }
 bool MachineExists() { return current != nullptr; }
 const MachineSettings& CurrentSettings() { return current->settings; }
 
+static uint32_t machinesMade = 0;
+uint32_t MachineSerial() { return current->serial; }
+
 void InitPorts(Machine& m);
 void InitMemory(Machine& m);
 
@@ -39,6 +42,7 @@ void CreateMachine(const MachineSettings& settings) {
     current = std::make_unique<Machine>();
     Machine& m = *current;
     m.settings = settings;
+    m.serial = ++machinesMade;
     for (int i = 0; i < static_cast<int>(ClockEvent::Count); ++i) m.clock.eventDueNs[i] = kNever;
     clockState = &m.clock;
     InitPorts(m);

@@ -29,3 +29,6 @@ void CreateMachine(const MachineSettings& settings);
 void DestroyMachine();
 bool MachineExists();
 const MachineSettings& CurrentSettings();
+// Counts the machines made in this process, so that library state kept
+// between calls can tell a fresh machine from the one it knew.
+uint32_t MachineSerial();

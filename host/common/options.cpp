@@ -24,6 +24,8 @@ constexpr OptionSpec kOptions[] = {
     {"scale", "KV8_SCALE", true, "window: integer scale (default: as large as fits)"},
     {"smooth", "KV8_SMOOTH", false, "window: smooth scaling instead of whole pixels"},
     {"fullscreen", "KV8_FULLSCREEN", false, "window: start in full screen"},
+    {"resample", "KV8_RESAMPLE", true, "window: sound resampling, hold (default) or smooth"},
+    {"stats", "KV8_STATS", false, "window: report frame and sound figures on exit"},
     {"help", nullptr, false, "this text"},
 };
 
@@ -84,6 +86,12 @@ std::string Apply(const std::string& name, const std::string& value, const std::
         o.smooth = IsTrue(value);
     } else if (name == "fullscreen") {
         o.fullscreen = IsTrue(value);
+    } else if (name == "resample") {
+        if (value == "hold") o.smoothSound = false;
+        else if (value == "smooth") o.smoothSound = true;
+        else return "--resample must be hold or smooth";
+    } else if (name == "stats") {
+        o.stats = IsTrue(value);
     } else if (name == "help") {
         o.help = true;
     }

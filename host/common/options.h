@@ -20,6 +20,8 @@ struct HostOptions {
     int scale = 0;          // window: 0 picks the largest integer scale that fits
     bool smooth = false;
     bool fullscreen = false;
+    bool smoothSound = false;  // window: resample the sound smoothly instead of holding each sample
+    bool stats = false;        // window: figures about timing and sound on exit
     bool help = false;
 };
 

@@ -20,6 +20,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"Insert", 0x52}, {"Delete", 0x53}, {"Tab", 0x0F}, {"Backspace", 0x0E}, {"Space", 0x39},
     {"F1", 0x3B}, {"F2", 0x3C}, {"F3", 0x3D}, {"F4", 0x3E}, {"F5", 0x3F}, {"F6", 0x40},
     {"F7", 0x41}, {"F8", 0x42}, {"F9", 0x43}, {"F10", 0x44}, {"F11", 0x57}, {"F12", 0x58},
+    {"ScrollLock", 0x46}, {"Break", 0x46},
     {"LeftShift", 0x2A}, {"RightShift", 0x36}, {"LeftCtrl", 0x1D}, {"LeftAlt", 0x38},
 };
 

@@ -90,7 +90,7 @@ bool ParseType(Parser& p, const std::string& argument) {
     for (size_t pos = 0; pos < text.size();) {
         long c = NextUtf8(text, pos);
         if (c < 0) return p.Fail("type: the text is not UTF-8");
-        int code = Cp437FromUnicode(static_cast<char32_t>(c));
+        int code = c == '\t' ? '\t' : Cp437FromUnicode(static_cast<char32_t>(c));
         KeyStroke stroke;
         if (code < 0 || !KeyForCharacter(static_cast<uint8_t>(code), stroke))
             return p.Fail("type: no code page 437 character for U+" + std::to_string(c));

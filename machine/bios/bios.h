@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+// The software interrupts of the services.
+constexpr uint8_t kVideoService = 0x10;
+constexpr uint8_t kKeyboardService = 0x16;
+constexpr uint8_t kMouseService = 0x33;
+
 // Fills the BIOS data area and the vector table as after boot and DOS.
 void InstallBios();
 

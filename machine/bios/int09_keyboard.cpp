@@ -40,8 +40,26 @@ static uint8_t ExtendedScanCode(uint8_t code) {
     return code;
 }
 
+constexpr uint8_t kBreakKey = 0x46;  // Scroll Lock, Break with Ctrl
+constexpr uint16_t kBdaBreakFlag = 0x71;
+constexpr uint8_t kCtrlBreakInterrupt = 0x1B;
+
+// Ctrl+Break empties the buffer, leaves a word of 0 and calls interrupt
+// 1Bh, where a program's run time notes it.
+static void CtrlBreak() {
+    SetBdaWord(kBdaKeyboardHead, BdaWord(kBdaKeyboardTail));
+    SetBdaByte(kBdaBreakFlag, 0x80);
+    PutKey(0, 0);
+    Registers regs;
+    Intr(kCtrlBreakInterrupt, regs);
+}
+
 static void TranslateMake(uint8_t code, uint8_t shifts, int hostCharacter) {
     bool alt = shifts & kAltBit, ctrl = shifts & kCtrlBit;
+    if (ctrl && code == kBreakKey) {
+        CtrlBreak();
+        return;
+    }
     bool shift = shifts & (kShiftLeftBit | kShiftRightBit);
     KeyCharacters layout = LayoutCharacters(code);
     if (alt) {
@@ -122,7 +140,10 @@ static const ServiceTable& KeyboardServices() {
 
 static void KeyboardService(Registers& regs) { DispatchOnAh(KeyboardServices(), regs); }
 
+static void NoBreakHandler(Registers&) {}
+
 void InstallKeyboardBios() {
     SetIntVec(0x09, KeyboardInterrupt);
-    SetIntVec(0x16, KeyboardService);
+    SetIntVec(kKeyboardService, KeyboardService);
+    SetIntVec(kCtrlBreakInterrupt, NoBreakHandler);
 }

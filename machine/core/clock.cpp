@@ -48,13 +48,13 @@ static void FireDueEvents() {
 }
 
 void DeliverDue() {
-    // Recompute first: a handler's own safe points must not re-enter here
-    // for the same moment, and events it schedules lower nextDueNs again.
-    FireDueEvents();
-    RecomputeNextDue();
-    DeliverPendingInterrupts();
-    FireDueEvents();
-    RecomputeNextDue();
+    // Events first, so that what they raise is delivered at this same
+    // moment; a handler's own safe points may raise more, hence the loop.
+    do {
+        FireDueEvents();
+        RecomputeNextDue();
+    } while (DeliverPendingInterrupts());
+    RunDeferredStop();
 }
 
 void RunFor(uint64_t ns) {

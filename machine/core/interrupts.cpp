@@ -3,6 +3,7 @@
 #include "machine/core/clock.h"
 #include "machine/core/machine_state.h"
 #include "machine/pic/pic.h"
+#include "machine/runtime/stop.h"
 
 InterruptHandler GetIntVec(uint8_t vector) { return CurrentMachine().vectors[vector]; }
 
@@ -43,17 +44,50 @@ void EnableInterrupts() {
 
 bool InterruptsEnabled() { return CurrentMachine().interruptsEnabled; }
 
-void DeliverPendingInterrupts() {
+bool DeliverPendingInterrupts() {
     Machine& m = CurrentMachine();
+    bool delivered = false;
     while (m.interruptsEnabled) {
         int line = PicAcknowledge();
-        if (line < 0) return;
+        if (line < 0) break;
         Registers regs;
+        ++m.hardwareInterruptDepth;
         CallHandler(static_cast<uint8_t>(PicVectorBase() + line), regs);
+        --m.hardwareInterruptDepth;
+        delivered = true;
     }
+    return delivered;
+}
+
+bool InHardwareInterrupt() { return CurrentMachine().hardwareInterruptDepth > 0; }
+
+void RequestStop(int exitCode) {
+    Machine& m = CurrentMachine();
+    if (m.hardwareInterruptDepth == 0) throw ProgramStop{exitCode};
+    m.deferredStopCode = exitCode;
+    RequestInterruptCheck();
+}
+
+void RunDeferredStop() {
+    Machine& m = CurrentMachine();
+    if (m.deferredStopCode < 0 || m.hardwareInterruptDepth > 0) return;
+    int exitCode = m.deferredStopCode;
+    m.deferredStopCode = -1;
+    throw ProgramStop{exitCode};
 }
 
 void DispatchOnAh(const ServiceTable& table, Registers& regs) {
     ServiceFn fn = table.byFunction[regs.ah()];
     if (fn) fn(regs);
+}
+
+static void StopHandlersTooLong(uint64_t) { throw ProgramStop{124}; }
+
+void ResetInterruptStateAfterStop() {
+    Machine& m = CurrentMachine();
+    m.hardwareInterruptDepth = 0;
+    m.deferredStopCode = -1;
+    PicClearInService();
+    constexpr uint64_t kStopHandlerLimitNs = 10'000'000'000ull;
+    ScheduleEvent(ClockEvent::TimeLimit, MachineNowNs() + kStopHandlerLimitNs, StopHandlersTooLong);
 }

@@ -21,8 +21,21 @@ void DisableInterrupts();
 void EnableInterrupts();
 bool InterruptsEnabled();
 
-// Called by the clock: runs the handlers of requests the controller lets through.
-void DeliverPendingInterrupts();
+// Called by the clock: runs the handlers of requests the controller lets
+// through; true when one ran.
+bool DeliverPendingInterrupts();
+// True while a hardware interrupt's handler runs.
+bool InHardwareInterrupt();
+
+// A stop that the host asks for (window closed, time limit) waits until no
+// hardware interrupt handler runs, so that a handler is never cut off
+// before its end of interrupt; then the next safe point carries it out.
+void RequestStop(int exitCode);
+void RunDeferredStop();
+// After a stop has unwound the program: no handler runs any more, the
+// controller has nothing in service, and the stop handlers get ten machine
+// seconds before the run is ended anyway.
+void ResetInterruptStateAfterStop();
 
 // A service table for one software interrupt: a small handler per function
 // number, so that no service is one long switch.

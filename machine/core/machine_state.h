@@ -43,6 +43,9 @@ struct Machine {
     ClockState clock;
     InterruptHandler vectors[256] = {};
     bool interruptsEnabled = true;
+    int hardwareInterruptDepth = 0;
+    int deferredStopCode = -1;  // a host's stop waiting for the handler to end
+    uint32_t serial = 0;        // tells library state which machine it belongs to
     std::vector<PortReadFn> portRead;
     std::vector<PortWriteFn> portWrite;
     std::vector<uint8_t> ram;

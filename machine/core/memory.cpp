@@ -8,8 +8,8 @@ static constexpr uint32_t kBiosDataEnd = 0x500;
 static uint32_t Wrap(uint32_t address) { return address % kAddressSpace; }
 
 static uint32_t PageCost(uint32_t address) {
-    // The BIOS data area shares page 0 with the vector table but costs
-    // like device memory, as the design's cost table has it.
+    // The BIOS data area shares page 0 with the vector table, but a
+    // program reading it pays what a device register read costs.
     if (address >= 0x400 && address < kBiosDataEnd) return Costs().deviceMemoryByteNs;
     return CurrentMachine().pages[address >> kPageShift].costNs;
 }
@@ -47,9 +47,14 @@ uint8_t PeekByte(uint16_t segment, uint16_t offset) {
     return ReadCharged(LinearAddress(segment, offset));
 }
 
+// A word is one access: no interrupt comes between its two bytes.
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
-    uint8_t low = PeekByte(segment, offset);
-    return static_cast<uint16_t>(low | (PeekByte(segment, static_cast<uint16_t>(offset + 1)) << 8));
+    SafePoint();
+    uint32_t low = LinearAddress(segment, offset);
+    uint32_t high = LinearAddress(segment, static_cast<uint16_t>(offset + 1));
+    uint16_t value = static_cast<uint16_t>(RawReadByte(low) | (RawReadByte(high) << 8));
+    ChargeNs(PageCost(Wrap(low)) + PageCost(Wrap(high)));
+    return value;
 }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
@@ -57,8 +62,12 @@ void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
 }
 
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
-    PokeByte(segment, offset, value & 0xFF);
-    PokeByte(segment, static_cast<uint16_t>(offset + 1), value >> 8);
+    SafePoint();
+    uint32_t low = LinearAddress(segment, offset);
+    uint32_t high = LinearAddress(segment, static_cast<uint16_t>(offset + 1));
+    RawWriteByte(low, value & 0xFF);
+    RawWriteByte(high, value >> 8);
+    ChargeNs(PageCost(Wrap(low)) + PageCost(Wrap(high)));
 }
 
 // Offsets wrap within the segment, as a 16-bit string move does.

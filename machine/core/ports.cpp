@@ -31,12 +31,21 @@ void PortOut(uint16_t port, uint8_t value) {
     ChargeNs(Costs().portAccessNs);
 }
 
+// A word access is one bus cycle pair with no interrupt between.
 uint16_t PortInWord(uint16_t port) {
-    uint8_t low = PortIn(port);
-    return static_cast<uint16_t>(low | (PortIn(static_cast<uint16_t>(port + 1)) << 8));
+    SafePoint();
+    Machine& m = CurrentMachine();
+    uint16_t next = static_cast<uint16_t>(port + 1);
+    uint16_t value = static_cast<uint16_t>(m.portRead[port](port) | (m.portRead[next](next) << 8));
+    ChargeNs(2 * Costs().portAccessNs);
+    return value;
 }
 
 void PortOutWord(uint16_t port, uint16_t value) {
-    PortOut(port, value & 0xFF);
-    PortOut(static_cast<uint16_t>(port + 1), value >> 8);
+    SafePoint();
+    Machine& m = CurrentMachine();
+    uint16_t next = static_cast<uint16_t>(port + 1);
+    m.portWrite[port](port, value & 0xFF);
+    m.portWrite[next](next, value >> 8);
+    ChargeNs(2 * Costs().portAccessNs);
 }

@@ -11,7 +11,10 @@ static constexpr uint64_t kRepeatPeriodNs = 91'000'000;  // about 11 a second
 
 static KeyboardState& Kbd() { return *CurrentMachine().devices.keyboard; }
 
-static uint8_t ReadData(uint16_t) { return Kbd().latch; }
+static uint8_t ReadData(uint16_t) {
+    Kbd().latchRead = true;
+    return Kbd().latch;
+}
 
 static void DeliverNextCode(uint64_t dueNs);
 
@@ -27,10 +30,15 @@ static void RepeatHeldKey(uint64_t dueNs) {
 // last one sent, the keyboard's typematic repeats it.
 static void DeliverNextCode(uint64_t dueNs) {
     KeyboardState& k = Kbd();
+    if (!k.latchRead) {  // nobody took the last code yet: the next one waits
+        ScheduleEvent(ClockEvent::Keyboard, dueNs + kCodeSpacingNs, DeliverNextCode);
+        return;
+    }
     KeyboardCode next = k.queue.front();
     k.queue.pop_front();
     k.latch = next.code;
     k.latchedCharacter = next.character;
+    k.latchRead = false;
     PicRaise(1);
     if (!k.queue.empty()) {
         ScheduleEvent(ClockEvent::Keyboard, dueNs + kCodeSpacingNs, DeliverNextCode);

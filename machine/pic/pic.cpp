@@ -71,3 +71,8 @@ uint8_t PicVectorBase() { return Pic().vectorBase; }
 uint8_t PicMask() { return Pic().mask; }
 uint8_t PicInService() { return Pic().inService; }
 uint8_t PicRequests() { return Pic().requests; }
+
+void PicClearInService() {
+    Pic().inService = 0;
+    RequestInterruptCheck();
+}

@@ -18,3 +18,4 @@ uint8_t PicVectorBase();
 uint8_t PicMask();
 uint8_t PicInService();
 uint8_t PicRequests();
+void PicClearInService();

@@ -86,8 +86,10 @@ static uint8_t ReadCounter(uint16_t port) {
     int index = port - kPitChannel0Port;
     PitChannel& ch = Pit().channel[index];
     uint16_t value = ch.latched ? ch.latchValue : CurrentCount(index);
-    if (ch.access == 1) return value & 0xFF;
-    if (ch.access == 2) return value >> 8;
+    if (ch.access == 1 || ch.access == 2) {
+        ch.latched = false;
+        return ch.access == 1 ? value & 0xFF : value >> 8;
+    }
     uint8_t result = ch.readHighNext ? value >> 8 : value & 0xFF;
     if (ch.readHighNext) ch.latched = false;
     ch.readHighNext = !ch.readHighNext;

@@ -2,9 +2,14 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 
 #include <vector>
 
+#include "common/cp437.h"
+#include "machine/bios/bios.h"
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
 #include "machine/runtime/stop.h"
@@ -21,6 +26,7 @@ struct FileRuntime {
     int ioError = 0;
     std::vector<FileFault> faults;
     StandardOutputFn standardOutput = nullptr;
+    int openCount = 0;
 };
 FileRuntime files;
 }  // namespace
@@ -65,10 +71,35 @@ void InjectFileFault(const std::string& name, FileOperation operation, int nth, 
 
 void ClearFileFaults() { files.faults.clear(); }
 
-std::string ResolveDosName(const std::string& name) {
-    // Only bare names: a typed name must not reach outside the issue's folder.
-    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\:") != std::string::npos)
-        return {};
+// A DOS file name as DOS reads it: at most eight characters, a dot and
+// three more (longer parts are cut), none of the characters DOS refuses,
+// and no path: a typed name must not reach outside the issue's folder.
+// Code page 437 letters become their Unicode form on the host.
+static std::string HostFormOfDosName(const std::string& name) {
+    static const std::string kRefused = "*?\"<>|+=;,[]/\\:";
+    size_t dot = name.find('.');
+    std::string base = name.substr(0, dot), extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    if (base.empty() || extension.find('.') != std::string::npos) return {};
+    std::string host;
+    auto append = [&](const std::string& part, size_t limit) {
+        for (size_t i = 0; i < part.size() && i < limit; ++i) {
+            uint8_t c = static_cast<uint8_t>(part[i]);
+            if (c < 0x20 || kRefused.find(static_cast<char>(c)) != std::string::npos) return false;
+            AppendUtf8(host, Cp437Glyph(c));
+        }
+        return true;
+    };
+    if (!append(base, 8)) return {};
+    if (dot != std::string::npos) {
+        host += '.';
+        if (!append(extension, 3)) return {};
+    }
+    return host;
+}
+
+std::string ResolveDosName(const std::string& dosName) {
+    std::string name = HostFormOfDosName(dosName);
+    if (name.empty()) return {};
     DIR* dir = opendir(".");
     if (!dir) return name;
     std::string found = name;
@@ -83,19 +114,48 @@ std::string ResolveDosName(const std::string& name) {
     return found;
 }
 
+static int DosErrorOf(int error) {
+    switch (error) {
+        case ENOENT: return kFileNotFound;
+        case ENOTDIR: return kPathNotFound;
+        case EMFILE:
+        case ENFILE: return kTooManyOpenFiles;
+        default: return kAccessDenied;
+    }
+}
+
+// What DOS had room for with FILES=20, less its five standard handles.
+static constexpr int kOpenFileLimit = 15;
+
 static std::FILE* OpenHost(const std::string& name, bool create, int& dosError) {
     std::string path = ResolveDosName(name);
     if (path.empty()) {
         dosError = name.empty() ? kFileNotFound : kPathNotFound;
         return nullptr;
     }
+    if (files.openCount >= kOpenFileLimit) {
+        dosError = kTooManyOpenFiles;
+        return nullptr;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        dosError = kAccessDenied;
+        return nullptr;
+    }
     std::FILE* handle = std::fopen(path.c_str(), create ? "w+b" : "rb");
-    if (!handle) dosError = create ? kAccessDenied : kFileNotFound;
+    if (!handle) {
+        dosError = DosErrorOf(errno);
+        return nullptr;
+    }
+    ++files.openCount;
     return handle;
 }
 
 static void CloseHandle(std::FILE*& handle) {
-    if (handle) std::fclose(handle);
+    if (handle) {
+        std::fclose(handle);
+        --files.openCount;
+    }
     handle = nullptr;
 }
 
@@ -286,11 +346,15 @@ void WriteStandardOutput(const std::string& text) {
         return;
     }
     NoteConsoleOutput(text);
+    TeletypeWrite(text);
+}
+
+void TeletypeWrite(const std::string& text) {
     for (char c : text) {
         Registers regs;
         regs.ax = static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(c));
         regs.bx = 0x0007;
-        Intr(0x10, regs);
+        Intr(kVideoService, regs);
     }
 }
 

@@ -76,6 +76,8 @@ void CloseTextFile(TextFile& file, Where where = Where::current());
 using StandardOutputFn = void (*)(const std::string& text);
 void SetStandardOutput(StandardOutputFn write);
 void WriteStandardOutput(const std::string& text);
+// DOS's own output: the BIOS teletype, which writes in every mode.
+void TeletypeWrite(const std::string& text);
 
 // Test hook: the nth (1-based) operation of this kind on a file of this
 // name fails with the given DOS error.

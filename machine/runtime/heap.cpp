@@ -14,6 +14,7 @@ struct Heap {
     std::vector<uint8_t> arena;
     size_t top = 0;                    // everything at and above is free
     std::map<size_t, size_t> holes;    // freed blocks below top: offset -> size
+    size_t markFloor = 0;              // while a mark stands, nothing is placed below it
 };
 Heap heap;
 
@@ -27,7 +28,8 @@ void InitHeap(size_t capacityBytes) {
 
 void* HeapAllocate(size_t size, std::source_location where) {
     size = Rounded(size);
-    for (auto it = heap.holes.begin(); it != heap.holes.end(); ++it) {
+    // A block below the mark would survive the release to it.
+    for (auto it = heap.holes.lower_bound(heap.markFloor); it != heap.holes.end(); ++it) {
         if (it->second < size) continue;
         size_t offset = it->first, rest = it->second - size;
         heap.holes.erase(it);
@@ -66,9 +68,13 @@ void HeapFree(void* block, size_t size) {
     }
 }
 
-HeapMark MarkHeap() { return {heap.top}; }
+HeapMark MarkHeap() {
+    heap.markFloor = heap.top;
+    return {heap.top};
+}
 
 void ReleaseHeap(HeapMark mark) {
+    heap.markFloor = 0;
     if (mark.top > heap.top) return;
     heap.top = mark.top;
     heap.holes.erase(heap.holes.lower_bound(mark.top), heap.holes.end());
@@ -84,7 +90,8 @@ void ReleaseHeap(HeapMark mark) {
 
 size_t HeapLargestFreeBlock() {
     size_t largest = heap.arena.size() - heap.top;
-    for (const auto& [offset, size] : heap.holes) largest = std::max(largest, size);
+    for (auto it = heap.holes.lower_bound(heap.markFloor); it != heap.holes.end(); ++it)
+        largest = std::max(largest, it->second);
     return largest;
 }
 

@@ -4,7 +4,9 @@
 #include <deque>
 #include <vector>
 
+#include "common/cp437.h"
 #include "machine/core/interrupts.h"
+#include "machine/runtime/files.h"
 
 namespace {
 struct StopRuntime {
@@ -53,12 +55,12 @@ const std::string& LastStopMessage() { return runtime.lastMessage; }
 
 [[noreturn]] void StopProgram(int exitCode) { throw ProgramStop{exitCode}; }
 
-[[noreturn]] void StopOnClose() { StopProgram(0); }
+void StopOnClose() { RequestStop(0); }
 
-[[noreturn]] void StopAtTimeLimit() {
-    if (runtime.stopping) throw ProgramStop{124};
-    std::fputs("kv8: the machine time limit was reached; the program was ended\n", stderr);
-    StopProgram(124);
+void StopAtTimeLimit() {
+    if (!runtime.stopping)
+        std::fputs("kv8: the machine time limit was reached; the program was ended\n", stderr);
+    RequestStop(124);
 }
 
 // A made-up but stable code address for the place of an error, so that the
@@ -76,13 +78,13 @@ static std::string PlaceOf(const std::source_location& where) {
     throw ProgramStop{errorNumber};
 }
 
-// Writes through the BIOS teletype, as DOS's standard output would.
-static void TeletypeLine(const std::string& text) {
-    for (char c : text + "\r\n") {
-        Registers regs;
-        regs.ax = static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(c));
-        regs.bx = 0x0007;
-        Intr(0x10, regs);
+// A stop may have cut a handler short: the stop handlers get a machine
+// whose interrupts work, and a limit of their own so that none waits forever.
+static void RecoverAfterStop() {
+    ResetInterruptStateAfterStop();
+    try {
+        EnableInterrupts();
+    } catch (const ProgramStop&) {
     }
 }
 
@@ -100,7 +102,12 @@ static void RunStopHandlers() {
 
 static void ReportFailure(int exitCode) {
     if (exitCode == 0 || exitCode == 124) return;
-    for (const std::string& line : runtime.recentLines) std::fprintf(stderr, "%s\n", line.c_str());
+    // The screen's code page 437 becomes the terminal's UTF-8.
+    for (const std::string& line : runtime.recentLines) {
+        std::string text;
+        for (char c : line) AppendUtf8(text, Cp437Glyph(static_cast<uint8_t>(c)));
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
     if (!runtime.lastMessage.empty()) std::fprintf(stderr, "%s\n", runtime.lastMessage.c_str());
     if (runtime.recentLines.empty() && runtime.lastMessage.empty())
         std::fprintf(stderr, "kv8: the program ended with exit code %d\n", exitCode);
@@ -115,15 +122,12 @@ int RunProgram(void (*body)()) {
         exitCode = stop.exitCode;
     }
     runtime.stopping = true;
-    try {
-        EnableInterrupts();  // a stop inside a handler must not leave them off for the handlers
-    } catch (const ProgramStop&) {
-    }
+    RecoverAfterStop();
     RunStopHandlers();
     if (!runtime.pendingMessage.empty()) {
         runtime.lastMessage = runtime.pendingMessage;
         try {
-            TeletypeLine(runtime.lastMessage);
+            TeletypeWrite(runtime.lastMessage + "\r\n");
         } catch (const ProgramStop&) {
         }
     }

@@ -15,10 +15,13 @@ int RunProgram(void (*body)());
 // "Runtime error N at P." on the screen and on standard error; exit code N.
 [[noreturn]] void RunErrorStop(int errorNumber,
                                std::source_location where = std::source_location::current());
-// The window was closed: stop handlers run, exit code 0.
-[[noreturn]] void StopOnClose();
-// The headless host's time limit: exit code 124 and a line on standard error.
-[[noreturn]] void StopAtTimeLimit();
+// The window was closed: stop handlers run, exit code 0. Called from a host
+// event; inside a hardware interrupt handler it takes effect when the
+// handler has returned, so it may return to its caller.
+void StopOnClose();
+// The headless host's time limit: exit code 124 and a line on standard
+// error; like StopOnClose, it waits for a running handler.
+void StopAtTimeLimit();
 
 using StopHandler = void (*)();
 void AddStopHandler(StopHandler handler);

@@ -1,5 +1,6 @@
 #include "platform/console/console.h"
 
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "machine/runtime/files.h"
 #include "machine/runtime/stop.h"
@@ -11,7 +12,7 @@ bool checkBreak = true;
 static ConsoleState state;
 ConsoleState& Console() { return state; }
 
-static void VideoService(Registers& regs) { Intr(0x10, regs); }
+static void VideoService(Registers& regs) { Intr(kVideoService, regs); }
 
 void ReadCursor(int& column, int& row) {
     Registers regs;
@@ -32,11 +33,21 @@ void PlaceCursor(int column, int row) {
 
 static void StandardOutput(const std::string& text) { WriteString(text); }
 
+static void NoteBreak(Registers&) { state.breakPressed = true; }
+
+void CheckBreak() {
+    if (!state.breakPressed || !checkBreak) return;
+    state.breakPressed = false;
+    WriteString("^C\r\n");
+    StopProgram(kBreakExitCode);
+}
+
 void InitConsole() {
     state = ConsoleState{};
     directVideo = true;
     checkBreak = true;
     SetStandardOutput(StandardOutput);
+    SetIntVec(kCtrlBreakInterrupt, NoteBreak);
 }
 
 void ConsoleTextMode() {

@@ -9,8 +9,11 @@
 // Output straight into the text buffer at B800h (on), or through the BIOS
 // teletype, which also draws in the graphics modes (off).
 extern bool directVideo;
-// Whether Ctrl-Break ends the program; the lister switches it off.
+// Whether Ctrl-Break ends the program (at the next key test or read, with
+// exit code 255); the lister switches it off.
 extern bool checkBreak;
+constexpr int kBreakExitCode = 255;
+constexpr uint8_t kCtrlBreakInterrupt = 0x1B;
 
 void ConsoleTextMode();  // BIOS mode 3, window = whole screen
 void SetTextColour(uint8_t foreground);

@@ -1,5 +1,6 @@
 // The keyboard through the BIOS: key test, key read with the second code of
 // an extended key kept here, and line input.
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
 #include "platform/console/console_state.h"
@@ -10,17 +11,19 @@ constexpr size_t kLineLimit = 255;
 }  // namespace
 
 bool KeyPressed() {
+    CheckBreak();
     if (Console().pendingExtendedCode >= 0) {
         SafePoint();
         return true;
     }
     Registers regs;
     regs.ax = 0x0100;
-    Intr(0x16, regs);
+    Intr(kKeyboardService, regs);
     return !(regs.flags & kZeroFlag);
 }
 
 uint8_t ReadKey() {
+    CheckBreak();
     ConsoleState& s = Console();
     if (s.pendingExtendedCode >= 0) {
         SafePoint();
@@ -30,12 +33,15 @@ uint8_t ReadKey() {
     }
     Registers regs;
     regs.ax = 0x0000;
-    Intr(0x16, regs);
+    Intr(kKeyboardService, regs);
+    if (regs.ax == 0) CheckBreak();  // the word Ctrl+Break leaves
     if (regs.al() == 0) s.pendingExtendedCode = regs.ah();
     return regs.al();
 }
 
 std::string ReadLine() {
+    // A second code left from an earlier key is no typed character.
+    Console().pendingExtendedCode = -1;
     std::string line;
     for (;;) {
         uint8_t key = ReadKey();

@@ -2,6 +2,7 @@
 // attribute, or through the BIOS teletype when direct video is off.
 #include <vector>
 
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "machine/runtime/stop.h"
 #include "platform/console/console.h"
@@ -71,7 +72,7 @@ void PutTeletype(uint8_t c) {
     Registers regs;
     regs.ax = static_cast<uint16_t>(0x0E00 | c);
     regs.bx = Console().attribute & 0x0F;
-    Intr(0x10, regs);
+    Intr(kVideoService, regs);
 }
 
 }  // namespace

@@ -6,9 +6,14 @@ struct ConsoleState {
     uint8_t attribute = 0x07;
     int windowLeft = 0, windowTop = 0, windowRight = 79, windowBottom = 24;  // 0-based, inclusive
     int pendingExtendedCode = -1;  // the second code of an extended key, kept here
+    bool breakPressed = false;     // Ctrl+Break seen, not yet acted on
 };
 
 ConsoleState& Console();
+
+// With the check on, a Ctrl+Break seen since the last look ends the program
+// as DOS programs ended on it: "^C" and exit code 255.
+void CheckBreak();
 
 // The BIOS cursor of page 0, 0-based screen coordinates.
 void ReadCursor(int& column, int& row);

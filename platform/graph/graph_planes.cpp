@@ -20,6 +20,21 @@ void Register(uint16_t indexPort, uint8_t index, uint8_t value) {
 }
 
 uint16_t ByteOffset(int x, int y) { return static_cast<uint16_t>(y * (kScreenWidth / 8) + (x >> 3)); }
+
+// The registers are written only when they change, as a driver keeps them.
+struct AdapterSetting {
+    int colour = -1;
+    int function = -1;
+    int bitMask = -1;
+};
+AdapterSetting setting;
+
+void SetIfChanged(int& current, uint8_t index, int value) {
+    if (current == value) return;
+    current = value;
+    Register(kGraphicsIndex, index, static_cast<uint8_t>(value));
+}
+
 }  // namespace
 
 // Drawing takes the set/reset path; between operations the adapter is left
@@ -29,6 +44,7 @@ void BeginDrawing() {
     Register(kSequencerIndex, kMapMask, 0x0F);
     Register(kGraphicsIndex, kGraphicsMode, 0x00);
     Register(kGraphicsIndex, kEnableSetReset, 0x0F);
+    setting = AdapterSetting{};
 }
 
 void EndDrawing() {
@@ -39,11 +55,13 @@ void EndDrawing() {
 
 void PlaneWriteBits(int x, int y, uint8_t bits, int colour, bool exclusiveOr) {
     if (bits == 0) return;
-    Register(kGraphicsIndex, kSetReset, static_cast<uint8_t>(colour & 0x0F));
-    Register(kGraphicsIndex, kFunctionSelect, exclusiveOr ? kFunctionXor : kFunctionCopy);
-    Register(kGraphicsIndex, kBitMask, bits);
+    SetIfChanged(setting.colour, kSetReset, colour & 0x0F);
+    SetIfChanged(setting.function, kFunctionSelect, exclusiveOr ? kFunctionXor : kFunctionCopy);
+    SetIfChanged(setting.bitMask, kBitMask, bits);
     uint16_t offset = ByteOffset(x, y);
-    PeekByte(kVideoSegment, offset);  // loads the latches
+    // The latches keep the pixels the mask leaves out, and feed the
+    // exclusive-or; a whole byte copied needs neither.
+    if (exclusiveOr || bits != 0xFF) PeekByte(kVideoSegment, offset);
     PokeByte(kVideoSegment, offset, 0xFF);
 }
 

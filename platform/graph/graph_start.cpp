@@ -1,6 +1,8 @@
 // Starting and stopping the library, result codes and their texts.
 #include "machine/bios/bios_data.h"
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
+#include "machine/runtime/dos_memory.h"
 #include "platform/graph/graph_state.h"
 
 static GraphState state;
@@ -18,37 +20,45 @@ constexpr uint8_t kDefaultPalette[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x1
 bool VgaPresent() {
     Registers regs;
     regs.ax = 0x1A00;
-    Intr(0x10, regs);
+    Intr(kVideoService, regs);
     return regs.al() == 0x1A;
 }
 
 void SetBiosMode(uint8_t mode) {
     Registers regs;
     regs.ax = mode;
-    Intr(0x10, regs);
+    Intr(kVideoService, regs);
 }
 
+// The table goes to the BIOS by segment and offset, from the library's own
+// block of conventional memory.
 void LoadDefaultPalette() {
-    // The table goes to the BIOS by address; the model reads it from here.
+    if (state.tableSegment == 0) state.tableSegment = AllocateDosParagraphs(2);
+    CopyToMemory(state.tableSegment, 0, kDefaultPalette, sizeof kDefaultPalette);
     Registers regs;
     regs.ax = 0x1002;
-    static uint8_t table[17];
-    for (int i = 0; i < 17; ++i) table[i] = kDefaultPalette[i];
-    CopyToMemory(0x9000, 0, table, sizeof table);
-    regs.es = 0x9000;
+    regs.es = state.tableSegment;
     regs.dx = 0;
-    Intr(0x10, regs);
+    Intr(kVideoService, regs);
+}
+
+// State kept from an earlier machine means nothing to this one.
+void ForgetOtherMachines() {
+    if (state.machineSerial == MachineSerial()) return;
+    state = GraphState{};
+    state.machineSerial = MachineSerial();
 }
 
 }  // namespace
 
 void GraphStart(int driver, int mode, const std::string& driverPath) {
+    ForgetOtherMachines();
     state.driverPath = driverPath;
     if (driver != kVgaDriver || !VgaPresent()) {
         state.result = kGraphNotDetected;
         return;
     }
-    if (mode < 0 || mode > kVgaHighMode) {
+    if (mode != kVgaHighMode) {  // the driver's lower modes are not needed by the issue
         state.result = kGraphInvalidMode;
         return;
     }
@@ -59,6 +69,8 @@ void GraphStart(int driver, int mode, const std::string& driverPath) {
     fresh.started = true;
     fresh.savedMode = state.savedMode;
     fresh.driverPath = driverPath;
+    fresh.tableSegment = state.tableSegment;
+    fresh.machineSerial = state.machineSerial;
     state = fresh;
 }
 
@@ -91,6 +103,7 @@ std::string GraphErrorText(int code) {
 }
 
 void GraphRestoreTextMode() {
+    ForgetOtherMachines();
     if (state.savedMode < 0) return;
     SetBiosMode(static_cast<uint8_t>(state.savedMode));
     state.savedMode = -1;

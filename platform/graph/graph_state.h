@@ -15,6 +15,8 @@ struct GraphState {
     FillPattern fillPattern = FillPattern::Solid;
     int fillColour = 15;
     int textSize = 1;
+    uint16_t tableSegment = 0;  // conventional memory for tables passed to the BIOS
+    uint32_t machineSerial = 0;
 };
 
 GraphState& Graph();

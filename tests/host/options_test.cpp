@@ -29,6 +29,14 @@ TEST(Options, FlagsWinOverTheEnvironmentAndPercentPIsTheProgram) {
     EXPECT_EQ(r.options.machine.soundCard, SoundCard::None);
 }
 
+TEST(Options, GivenFlagsBecomeTheChildrensEnvironmentWithPercentPKept) {
+    OptionsResult r = Parse({"--host=headless", "--script=/tmp/%p.s"});
+    ASSERT_TRUE(r.ok);
+    std::vector<std::pair<std::string, std::string>> expected = {{"KV8_HOST", "headless"},
+                                                                 {"KV8_SCRIPT", "/tmp/%p.s"}};
+    EXPECT_EQ(r.asEnvironment, expected);
+}
+
 TEST(Options, BadValuesAreClearErrors) {
     for (const char* bad : {"--host=tty", "--max-time=abc", "--heap=9999", "--frobnicate", "--script", "stray"})
         EXPECT_FALSE(Parse({bad}).ok) << bad;

@@ -44,12 +44,26 @@ TEST_F(FilesTest, NamesAreFoundWithoutRegardToCase) {
     CloseFile(f);
 }
 
-TEST_F(FilesTest, OnlyBareNamesAreOpened) {
+TEST_F(FilesTest, OnlyBareDosNamesAreOpened) {
     DosFile f;
-    for (const char* name : {"../etc/passwd", "/etc/passwd", "a\\b", "c:x"}) {
-        OpenFile(f, name);
+    for (const char* name : {"../etc/passwd", "/etc/passwd", "a\\b", "c:x", "a*b.txt", "a?.txt", "x.y.z", "tab\tname"}) {
+        CreateFile(f, name);
         EXPECT_EQ(IoResult(), kPathNotFound) << name;
     }
+    std::filesystem::create_directory("sub");
+    OpenFile(f, "sub");
+    EXPECT_EQ(IoResult(), kAccessDenied);
+}
+
+TEST_F(FilesTest, LongNamesAreCutToEightDotThreeAndUmlautsKept) {
+    TextFile t;
+    CreateTextFile(t, "sehrlangername.text");
+    CloseTextFile(t);
+    CreateTextFile(t, "m\x81ll.txt");  // ü in code page 437
+    CloseTextFile(t);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_TRUE(std::filesystem::exists("sehrlang.tex"));
+    EXPECT_TRUE(std::filesystem::exists("müll.txt"));
 }
 
 TEST_F(FilesTest, UncheckedErrorsWaitForIoResultAndBlockLaterOperations) {

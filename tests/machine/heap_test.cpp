@@ -21,8 +21,8 @@ TEST_F(HeapTest, FreeingMakesRoomAgainAndNeighboursMerge) {
     void* b = HeapAllocate(1000);
     void* c = HeapAllocate(1000);
     EXPECT_EQ(HeapLargestFreeBlock(), 16384u - 3 * 1000);
+    HeapFree(b, 1000);  // freed back to front: each merges with the hole after it
     HeapFree(a, 1000);
-    HeapFree(b, 1000);
     EXPECT_EQ(HeapFreeTotal(), 16384u - 1000);
     void* d = HeapAllocate(2000);  // fits the merged hole of a and b
     EXPECT_EQ(d, a);
@@ -39,6 +39,20 @@ TEST_F(HeapTest, ReleaseToMarkFreesEverythingAfterIt) {
     ReleaseHeap(mark);
     EXPECT_EQ(HeapLargestFreeBlock(), 16384u - 104);
     EXPECT_EQ(HeapAllocate(8), static_cast<uint8_t*>(keep) + 104);
+}
+
+TEST_F(HeapTest, ReleaseFreesBlocksEvenWhenAHoleBelowTheMarkWouldFitThem) {
+    void* big = HeapAllocate(4000);
+    HeapAllocate(1000);
+    HeapFree(big, 4000);  // a hole below the mark
+    size_t before = HeapFreeTotal();
+    for (int round = 0; round < 3; ++round) {
+        HeapMark mark = MarkHeap();
+        for (int i = 0; i < 20; ++i) HeapAllocate(200);
+        ReleaseHeap(mark);
+        EXPECT_EQ(HeapFreeTotal(), before);
+    }
+    EXPECT_EQ(HeapAllocate(4000), big);  // usable again once no mark stands
 }
 
 void AllocateTooMuch() { HeapAllocate(20000); }

@@ -78,6 +78,22 @@ TEST_F(KeyboardTest, ShiftCtrlAltAloneChangeOnlyTheLatch) {
     EXPECT_FALSE(KeyWaiting());
 }
 
+TEST_F(KeyboardTest, AKeyPressedNowIsInTheLatchAndTheBufferAtOnce) {
+    KeyboardPress(0x1E);
+    EXPECT_EQ(PortIn(kKeyboardDataPort), 0x1E);
+    EXPECT_TRUE(KeyWaiting());
+}
+
+TEST_F(KeyboardTest, CodesWaitWhileInterruptsAreOff) {
+    DisableInterrupts();
+    Tap(0x1E);
+    Tap(0x30);
+    EnableInterrupts();
+    RunFor(20'000'000);
+    EXPECT_EQ(ReadKeyWord(), 0x1E61);
+    EXPECT_EQ(ReadKeyWord(), 0x3062);
+}
+
 TEST_F(KeyboardTest, FlushByCopyingTheTailIntoTheHead) {
     Tap(0x1E);
     Tap(0x30);

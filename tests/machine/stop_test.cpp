@@ -39,6 +39,10 @@ TEST_F(StopTest, ErrorStopRunsHandlersNewestFirstThenReports) {
     EXPECT_EQ(order, "31");
     EXPECT_EQ(LastStopMessage().rfind("Runtime error 2 at ", 0), 0u);
     EXPECT_NE(err.find(LastStopMessage()), std::string::npos);
+    // The message stands on the screen, after the handlers had their turn.
+    std::string screen;
+    for (uint16_t i = 0; i < 160; i += 2) screen += static_cast<char>(PeekByte(0xB800, i));
+    EXPECT_EQ(screen.rfind("Runtime error 2 at ", 0), 0u);
 }
 
 void StopWithCode() {

@@ -4,6 +4,7 @@
 #include "machine/bios/bios_data.h"
 #include "machine/pic/pic.h"
 #include "machine/pit/pit.h"
+#include "machine/runtime/stop.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace {
@@ -40,8 +41,8 @@ TEST_F(TimerTest, Irq0ComesAtTheRateTheCountSets) {
     EXPECT_NEAR(ticks, 1193180 / 149, 1);
     ASSERT_GE(tickTimes.size(), 2u);
     // Each tick is delivered at its own time, not in bursts.
-    uint64_t gap = tickTimes[1] - tickTimes[0];
-    EXPECT_NEAR(static_cast<double>(gap), 149e9 / 1193180, 1000.0);
+    for (size_t i = 1; i < tickTimes.size(); ++i)
+        ASSERT_NEAR(static_cast<double>(tickTimes[i] - tickTimes[i - 1]), 149e9 / 1193180, 1000.0) << i;
 }
 
 TEST_F(TimerTest, CountZeroGivesTheBiosRate) {
@@ -76,6 +77,41 @@ TEST_F(TimerTest, NoSecondDeliveryBeforeEndOfInterrupt) {
     PortOut(kPicCommandPort, kPicEndOfInterrupt);
     RunFor(0);
     EXPECT_EQ(ticks, 2);
+}
+
+// A handler that ends the run while it works: the stop waits for the
+// handler to return, and the stop handlers then find a working machine.
+int ticksInStopHandler = 0;
+void SpinningHandler(Registers&) {
+    for (int i = 0; i < 5000; ++i) PortIn(0x3DA);
+    PortOut(kPicCommandPort, kPicEndOfInterrupt);
+}
+void CountTicksWhileStopping() {
+    uint32_t start = PeekWord(kBiosDataSegment, kBdaTimerTicks);
+    RunFor(200'000'000);
+    ticksInStopHandler = PeekWord(kBiosDataSegment, kBdaTimerTicks) - start;
+}
+InterruptHandler biosTimer = nullptr;
+void ProgramWithBusyHandler() {
+    AddStopHandler([] {
+        SetIntVec(0x08, biosTimer);
+        CountTicksWhileStopping();
+    });
+    biosTimer = GetIntVec(0x08);
+    SetIntVec(0x08, SpinningHandler);
+    for (;;) PortIn(0x60);
+}
+
+TEST(StopInsideAHandler, WaitsForTheHandlerAndLeavesInterruptsWorking) {
+    MachineSettings settings;
+    settings.maxTimeNs = 1'000'000'000;
+    CreateMachine(settings);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunProgram(ProgramWithBusyHandler), 124);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(PicInService(), 0);
+    EXPECT_NEAR(ticksInStopHandler, 4, 1);  // the BIOS clock runs again
+    DestroyMachine();
 }
 
 TEST(BiosTimer, CountsTheTickWordAt18Hz) {

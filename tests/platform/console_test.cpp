@@ -4,6 +4,7 @@
 
 #include "machine/bios/bios_data.h"
 #include "machine/keyboard/keyboard.h"
+#include "machine/runtime/stop.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST_F(ConsoleTest, ExtendedKeysGiveZeroThenTheirCode) {
 }
 
 TEST_F(ConsoleTest, ReadLineEchoesAndCorrects) {
+    Tap(0x48);
     KeyboardSendRaw(0x2E, 'c');  // a few keys queued for the reader
     KeyboardSendRaw(0xAE);
     KeyboardSendRaw(0x1E, 'a');
@@ -95,7 +97,8 @@ TEST_F(ConsoleTest, ReadLineEchoesAndCorrects) {
     KeyboardSendRaw(0xB0);
     KeyboardSendRaw(0x1C);
     KeyboardSendRaw(0x9C);
-    EXPECT_EQ(ReadLine(), "cb");
+    ReadKey();  // Up gives 0 and leaves its second code
+    EXPECT_EQ(ReadLine(), "cb");  // which is no typed character
     EXPECT_EQ(RowText(1, 1, 3), "cb ");
     EXPECT_EQ(CursorRow(), 2);
 }
@@ -106,6 +109,26 @@ TEST_F(ConsoleTest, WithoutDirectVideoTextGoesThroughTheBios) {
     WriteLine("Falscher BGI-Pfad.");
     EXPECT_EQ(RowText(1, 1, 18), "Falscher BGI-Pfad.");
     EXPECT_EQ(CursorRow(), 2);
+}
+
+void WaitForKeyThenBreak() {
+    InitConsole();
+    KeyboardPress(0x1D);
+    KeyboardPress(0x46);
+    ReadKey();
+}
+
+TEST(ConsoleBreak, CtrlBreakEndsTheProgramUnlessTheCheckIsOff) {
+    CreateMachine(MachineSettings{});
+    EXPECT_EQ(RunProgram(WaitForKeyThenBreak), kBreakExitCode);
+    DestroyMachine();
+    CreateMachine(MachineSettings{});
+    InitConsole();
+    checkBreak = false;
+    KeyboardPress(0x1D);
+    KeyboardPress(0x46);
+    EXPECT_EQ(ReadKey(), 0);  // the break's empty word, read as a key
+    DestroyMachine();
 }
 
 TEST_F(ConsoleTest, DelayTakesExactlyItsTime) {

@@ -1,0 +1,148 @@
+// Host time of the reader's heavy steps: rebuilding the menu, decoding the
+// background (beside SDL2_image loading the same file), opening a
+// 256-colour picture, reading a 1 MB article into the lister and one
+// redraw of the lister.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "machine/keyboard/keyboard.h"
+#include "machine/machine.h"
+#include "platform/console/console.h"
+#include "reader/shell/article_text_mode.h"
+#include "reader/shell/menu_pages.h"
+#include "reader/shell/pcx256.h"
+#include "reader/viewers/lister_state.h"
+#include "reader/viewers/text_lister.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBigArticle = "bench1mb.txt";
+
+fs::path IssueDir() {
+    const char* dir = std::getenv("KV8_ISSUE_DIR");
+    return dir ? fs::path(dir) : fs::path(KV8_DEFAULT_ISSUE_DIR);
+}
+
+// A machine that never reaches its time limit, in the issue directory.
+// The heap holds a whole 1 MB article, which the 600 KiB of DOS did not.
+struct ReaderMachine {
+    fs::path previous = fs::current_path();
+    explicit ReaderMachine(uint32_t heapKiB = 600) {
+        fs::current_path(IssueDir());
+        MachineSettings settings;
+        settings.maxTimeNs = UINT64_MAX - 1;
+        settings.heapKiB = heapKiB;
+        CreateMachine(settings);
+        InitConsole();
+        ResetPcxLoader();
+        ResetTextLister();
+    }
+    ~ReaderMachine() {
+        DestroyMachine();
+        fs::current_path(previous);
+    }
+};
+
+// Machine time per iteration, beside the host time: what a person waits
+// for on the modelled PC.
+void CountMachineTime(benchmark::State& state, uint64_t startNs) {
+    state.counters["machine_ms"] = benchmark::Counter(static_cast<double>(MachineNowNs() - startNs) / 1e6 /
+                                                      static_cast<double>(state.iterations()));
+}
+
+void RedrawMenuWhole(benchmark::State& state) {
+    ReaderMachine machine;
+    menuPage = 0;
+    uint64_t startNs = MachineNowNs();
+    for (auto _ : state) RedrawMenu();
+    CountMachineTime(state, startNs);
+}
+BENCHMARK(RedrawMenuWhole)->Unit(benchmark::kMillisecond);
+
+void DecodeMenuBackground(benchmark::State& state) {
+    ReaderMachine machine;
+    uint64_t startNs = MachineNowNs();
+    for (auto _ : state) ShowPcx256("KV8Menu");
+    CountMachineTime(state, startNs);
+}
+BENCHMARK(DecodeMenuBackground)->Unit(benchmark::kMillisecond);
+
+// The graphics library's part of the rebuild: the title area and entries.
+void DrawTitlesOfPage0(benchmark::State& state) {
+    ReaderMachine machine;
+    RedrawMenu();
+    uint64_t startNs = MachineNowNs();
+    for (auto _ : state) DrawTitles(0);
+    CountMachineTime(state, startNs);
+}
+BENCHMARK(DrawTitlesOfPage0)->Unit(benchmark::kMillisecond);
+
+void SdlImageLoadsMenuBackground(benchmark::State& state) {
+    std::string path = (IssueDir() / "KV8Menu.PCX").string();
+    for (auto _ : state) {
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        if (!surface) {
+            state.SkipWithError(IMG_GetError());
+            break;
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+BENCHMARK(SdlImageLoadsMenuBackground)->Unit(benchmark::kMillisecond);
+
+void Open256ColourPicture(benchmark::State& state) {
+    ReaderMachine machine;
+    for (auto _ : state) ShowPcx256("wozu.pcx");
+}
+BENCHMARK(Open256ColourPicture)->Unit(benchmark::kMillisecond);
+
+// About 1 MB of article text in lines of up to 78 characters, with tabs.
+void WriteBigArticle() {
+    std::ofstream out(kBigArticle, std::ios::binary);
+    const std::string words = "Die Festplatte\tlief heiss, der Modem pfiff, und die Redaktion schrieb weiter. ";
+    size_t written = 0;
+    for (int line = 0; written < 1'000'000; ++line) {
+        std::string text = words.substr(static_cast<size_t>(line % 17), 40 + line % 38);
+        out << text << "\r\n";
+        written += text.size() + 2;
+    }
+}
+
+void ReadArticle1MB(benchmark::State& state) {
+    ReaderMachine machine(16 * 1024);
+    WriteBigArticle();
+    ConsoleTextMode();
+    SetArticleTextMode();
+    for (auto _ : state) {
+        KeyboardPress(0x01, 27);  // Escape waits in the buffer: read, draw once, leave
+        ListTextFile(kBigArticle, 0x1E);
+        KeyboardRelease(0x01);
+    }
+    state.counters["lines"] = lister.lineCount;
+    fs::remove(kBigArticle);
+}
+BENCHMARK(ReadArticle1MB)->Unit(benchmark::kMillisecond);
+
+void RedrawListerOnce(benchmark::State& state) {
+    ReaderMachine machine;
+    WriteBigArticle();
+    ConsoleTextMode();
+    SetArticleTextMode();
+    HeapMark mark = MarkHeap();
+    lister.fileName = kBigArticle;
+    ReadTextLines();
+    lister.topLine = lister.firstLine;
+    for (auto _ : state) RedrawLister();
+    ReleaseHeap(mark);
+    fs::remove(kBigArticle);
+}
+BENCHMARK(RedrawListerOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

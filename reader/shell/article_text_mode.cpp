@@ -1,0 +1,37 @@
+#include "reader/shell/article_text_mode.h"
+
+#include "machine/machine.h"
+#include "platform/console/console.h"
+#include "reader/shell/article_font.h"
+#include "reader/shell/video_bios.h"
+
+namespace {
+constexpr uint8_t kVideoInterrupt = 0x10;
+constexpr uint16_t kSelectPageZero = 0x0500;
+constexpr uint16_t kTextMode3 = 0x0003;
+constexpr uint16_t kLoadAndActivateUserFont = 0x1110;
+constexpr uint8_t kYellow = 14, kBlue = 1;
+constexpr int kGlyphBytes = 16;
+
+void VideoCall(Registers& regs) { Intr(kVideoInterrupt, regs); }
+}  // namespace
+
+void SetArticleTextMode() {
+    SetTextColour(kYellow);
+    SetTextBackground(kBlue);
+    ClearScreen();
+    Registers regs;
+    regs.ax = kSelectPageZero;
+    VideoCall(regs);
+    regs = Registers{};
+    regs.ax = kTextMode3;
+    VideoCall(regs);
+    regs = Registers{};
+    regs.ax = kLoadAndActivateUserFont;
+    regs.bx = kGlyphBytes << 8;  // BH bytes a glyph, BL block 0
+    regs.cx = 256;
+    regs.dx = 0;
+    regs.es = kProgramDataSegment;
+    regs.bp = PlaceProgramTable(ProgramTable::Font, articleFont, sizeof articleFont);
+    VideoCall(regs);
+}

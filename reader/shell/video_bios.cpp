@@ -1,0 +1,37 @@
+#include "reader/shell/video_bios.h"
+
+#include "machine/machine.h"
+
+namespace {
+constexpr uint8_t kVideoInterrupt = 0x10;
+constexpr uint16_t kDacWriteIndex = 0x3C8;
+constexpr uint16_t kDacData = 0x3C9;
+constexpr uint16_t kAlternateSelect = 0x1200;
+constexpr uint8_t kScreenRefreshFunction = 0x36;
+}  // namespace
+
+void SetBiosVideoMode(uint8_t mode) {
+    Registers regs;
+    regs.ax = mode;
+    Intr(kVideoInterrupt, regs);
+}
+
+void SetScreenRefresh(bool off) {
+    Registers regs;
+    regs.ax = static_cast<uint16_t>(kAlternateSelect | (off ? 1 : 0));
+    regs.bx = kScreenRefreshFunction;
+    Intr(kVideoInterrupt, regs);
+}
+
+void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
+    PortOut(kDacWriteIndex, index);
+    PortOut(kDacData, red);
+    PortOut(kDacData, green);
+    PortOut(kDacData, blue);
+}
+
+uint16_t PlaceProgramTable(ProgramTable table, const uint8_t* bytes, size_t count) {
+    uint16_t offset = static_cast<uint16_t>(table);
+    CopyToMemory(kProgramDataSegment, offset, bytes, count);
+    return offset;
+}

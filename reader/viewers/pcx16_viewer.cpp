@@ -1,0 +1,3 @@
+#include "reader/viewers/pcx16_viewer.h"
+
+void ShowPcx16(const std::string&) {}
