@@ -23,6 +23,9 @@ constexpr uint32_t kAddressSpace = 0x110000;  // 1 MiB plus the area reachable a
 struct MemoryWindow {
     uint8_t (*read)(uint32_t address);
     void (*write)(uint32_t address, uint8_t value);
+    // Optional: count bytes to consecutive addresses within one 4 KiB page,
+    // the same as count calls of write.
+    void (*writeBlock)(uint32_t address, const uint8_t* bytes, size_t count) = nullptr;
 };
 // first and last must lie on 4 KiB page bounds (last + 1 does).
 void MapMemoryWindow(uint32_t first, uint32_t last, const MemoryWindow* window);

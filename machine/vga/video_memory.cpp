@@ -9,6 +9,8 @@
 // graphics controller's pipeline: rotate, set/reset, logical function
 // with the latches, bit mask, then the sequencer's map mask.
 
+#include <cstring>
+
 #include "machine/core/memory.h"
 #include "machine/vga/vga_state.h"
 
@@ -141,7 +143,25 @@ void WriteVideoByte(uint32_t address, uint8_t value) {
     }
 }
 
-static const MemoryWindow kVideoWindow = {ReadVideoByte, WriteVideoByte};
+// A picture copied a line at a time: in the planar modes with plain writes
+// the bytes of a run land side by side in the enabled planes.
+static void WriteVideoBlock(uint32_t address, const uint8_t* bytes, size_t count) {
+    VgaState& v = Vga();
+    PlaneAddress first, last;
+    bool planar = (v.sequencer[kSeqMemoryMode] & (kMemoryChain4 | kMemoryOddEvenOff)) == kMemoryOddEvenOff;
+    bool sideBySide = count > 0 && planar && IsPlainWrite(v) && Locate(v, address, &first) &&
+                      Locate(v, address + static_cast<uint32_t>(count - 1), &last) &&
+                      last.offset == first.offset + count - 1;
+    if (!sideBySide) {
+        for (size_t i = 0; i < count; ++i) WriteVideoByte(address + static_cast<uint32_t>(i), bytes[i]);
+        return;
+    }
+    uint8_t enabled = first.planes & v.sequencer[kSeqMapMask] & 0x0F;
+    for (int p = 0; p < kPlaneCount; ++p)
+        if ((enabled >> p) & 1) std::memcpy(&v.planes[p][first.offset], bytes, count);
+}
+
+static const MemoryWindow kVideoWindow = {ReadVideoByte, WriteVideoByte, WriteVideoBlock};
 
 void InitVideoMemory() {
     MapMemoryWindow(kWindowFirst, kWindowLast, &kVideoWindow);

@@ -45,6 +45,18 @@ TEST_F(TimerTest, Irq0ComesAtTheRateTheCountSets) {
         ASSERT_NEAR(static_cast<double>(tickTimes[i] - tickTimes[i - 1]), 149e9 / 1193180, 1000.0) << i;
 }
 
+TEST_F(TimerTest, ALongBlockCopyLetsEachTickInAtItsOwnTime) {
+    SetRate(149);
+    std::vector<uint8_t> picture(64000, 7);
+    uint64_t start = MachineNowNs();
+    CopyToMemory(0xA000, 0, picture.data(), picture.size());
+    uint64_t elapsed = MachineNowNs() - start;
+    EXPECT_EQ(elapsed, 64'000'000u + 1000 * static_cast<uint64_t>(ticks));  // bytes, and each handler's EOI
+    EXPECT_NEAR(ticks, elapsed * 1e-9 * 1193180 / 149, 1);
+    for (size_t i = 1; i < tickTimes.size(); ++i)
+        ASSERT_NEAR(static_cast<double>(tickTimes[i] - tickTimes[i - 1]), 149e9 / 1193180, 1500.0) << i;
+}
+
 TEST_F(TimerTest, CountZeroGivesTheBiosRate) {
     RunFor(10'000'000'000ull);
     EXPECT_NEAR(ticks, 182, 1);

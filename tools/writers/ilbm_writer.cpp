@@ -15,8 +15,9 @@ constexpr size_t kBmhdSize = 20;
 constexpr size_t kLongestPacket = 128;
 constexpr size_t kShortestWorthwhileRun = 3;  // a run of 2 costs as much as two literals
 
+// Byte by byte: GCC 12 at -O3 misreads a range insert into an empty vector.
 void AppendTag(std::vector<uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
+    for (char c : tag) out.push_back(static_cast<uint8_t>(c));
 }
 
 void AppendLong(std::vector<uint8_t>& out, uint32_t value) {
