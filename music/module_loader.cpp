@@ -132,16 +132,13 @@ uint8_t LoadModule(const std::string& fileName) {
     // rather than a heap-overflow stop.
     if (HeapLargestFreeBlock() < static_cast<size_t>(kHeaderBlockBytes)) return kNoMemory;
     loadedModule.headerBlock = static_cast<uint8_t*>(HeapAllocate(kHeaderBlockBytes));
-    bool checks = IoChecksOn();
-    SetIoChecks(false);
-    IoResult();  // an error left from the program's own files is not ours
     DosFile file;
-    OpenFile(file, fileName);
-    if (IoResult() != 0) {
-        SetIoChecks(checks);
+    if (!TryOpenFile(file, fileName)) {
         FreeModule();
         return kCannotOpen;
     }
+    bool checks = IoChecksOn();
+    SetIoChecks(false);
     uint8_t result = ReadModule(file);
     CloseFile(file);
     IoResult();

@@ -33,7 +33,7 @@ constexpr uint32_t kTickDivisor = 23850;          // about 50 ticks a second at 
 constexpr uint16_t kLargestDivisor = 255;         // the PIT gets the low byte only
 // 256 - 1000000 / 20000: the DSP's rate for block transfers. Direct output
 // does not use it; it is set as the drivers of the time set it.
-constexpr uint8_t kTimeConstant = 0xCE;
+constexpr uint8_t kTimeConstant20kHz = 0xCE;
 constexpr int kTimeConstantPolls = 60000;
 constexpr uint8_t kInitialSpeed = 6;
 
@@ -119,7 +119,7 @@ uint8_t StartModule(const std::string& fileName, uint16_t firstPort, uint16_t se
     mixer.tickCountdown = 1;
     if (IsDspWritePort(firstPort)) {
         SendTimeConstantByte(firstPort, kDspTimeConstant);
-        SendTimeConstantByte(firstPort, kTimeConstant);
+        SendTimeConstantByte(firstPort, kTimeConstant20kHz);
     }
     TakeOverTimer();
     return kStartPlaying;

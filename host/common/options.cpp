@@ -19,7 +19,7 @@ constexpr OptionSpec kOptions[] = {
     {"max-time", "KV8_MAX_TIME", true, "headless: end the run after S machine seconds (default 600)"},
     {"heap", "KV8_HEAP", true, "heap of the program in KiB (default 600)"},
     {"adapter", "KV8_ADAPTER", true, "display adapter: vga (default)"},
-    {"sound", "KV8_SOUND", true, "sb (a Sound Blaster at 220h, default) or none"},
+    {"sound", "KV8_SOUND", true, "sb (a Sound Blaster at 220h, default), sb:2X0 for another base, or none"},
     {"wav", "KV8_WAV", true, "headless: write the sound output to this WAV file; %p as for --script"},
     {"scale", "KV8_SCALE", true, "window: integer scale (default: as large as fits)"},
     {"smooth", "KV8_SMOOTH", false, "window: smooth scaling instead of whole pixels"},
@@ -53,6 +53,24 @@ std::string ReplaceProgramName(std::string path, const std::string& programName)
 
 bool IsTrue(const std::string& value) { return value.empty() || value == "1" || value == "yes" || value == "true"; }
 
+// "sb", "sb:240" (a base of 210h to 260h), or "none".
+std::string ApplySound(const std::string& value, MachineSettings& machine) {
+    static const std::string kBases = "123456";
+    machine.soundCard = SoundCard::SoundBlaster;
+    machine.soundBlasterPort = 0x220;
+    if (value == "none") {
+        machine.soundCard = SoundCard::None;
+        return {};
+    }
+    if (value == "sb") return {};
+    if (value.size() == 6 && value.compare(0, 4, "sb:2") == 0 && kBases.find(value[4]) != std::string::npos &&
+        value[5] == '0') {
+        machine.soundBlasterPort = static_cast<uint16_t>(0x200 + (value[4] - '0') * 0x10);
+        return {};
+    }
+    return "--sound must be sb, sb:210 to sb:260, or none";
+}
+
 // Applies one setting; returns an error text or empty.
 std::string Apply(const std::string& name, const std::string& value, const std::string& programName,
                   HostOptions& o) {
@@ -76,9 +94,7 @@ std::string Apply(const std::string& name, const std::string& value, const std::
         if (value != "vga") return "--adapter: only vga is available";
         o.machine.adapter = AdapterKind::Vga;
     } else if (name == "sound") {
-        if (value == "sb") o.machine.soundCard = SoundCard::SoundBlaster;
-        else if (value == "none") o.machine.soundCard = SoundCard::None;
-        else return "--sound must be sb or none";
+        return ApplySound(value, o.machine);
     } else if (name == "scale") {
         if (!ParseNumber(value, 16, number) || number == 0) return "--scale takes 1 to 16";
         o.scale = static_cast<int>(number);
@@ -136,6 +152,13 @@ OptionsResult ParseHostOptions(int argc, char** argv, const std::string& program
         }
     }
     return result;
+}
+
+std::vector<std::string> HostEnvironmentNames() {
+    std::vector<std::string> names;
+    for (const OptionSpec& spec : kOptions)
+        if (spec.environment) names.emplace_back(spec.environment);
+    return names;
 }
 
 std::string HostHelpText(const std::string& programName) {

@@ -37,3 +37,5 @@ struct OptionsResult {
 // Flags win over the environment. programName fills %p in paths.
 OptionsResult ParseHostOptions(int argc, char** argv, const std::string& programName);
 std::string HostHelpText(const std::string& programName);
+// The environment variables of all settings, e.g. to clear them.
+std::vector<std::string> HostEnvironmentNames();

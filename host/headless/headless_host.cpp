@@ -1,6 +1,7 @@
 #include "host/headless/headless_host.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -69,6 +70,10 @@ bool LoadScript(const std::string& path, std::vector<ScriptAction>& actions) {
         std::fprintf(stderr, "%s: script %s, %s\n", run.programName.c_str(), path.c_str(), parse.error.c_str());
         return false;
     }
+    // Dumps land where the run was started, even if the program changes
+    // its folder (kv8play plays from the module's).
+    for (ScriptAction& action : parse.actions)
+        if (!action.path.empty()) action.path = std::filesystem::absolute(action.path).string();
     actions = std::move(parse.actions);
     return true;
 }
@@ -85,9 +90,10 @@ int RunHeadless(const HostOptions& options, const std::string& programName, void
         StartWavCapture();
         SetSoundSink(WavCaptureSink);
     }
+    std::string wavPath = options.wavPath.empty() ? "" : std::filesystem::absolute(options.wavPath).string();
     int exitCode = RunProgram(body);
-    if (!options.wavPath.empty() && !FinishWavCapture(options.wavPath))
-        std::fprintf(stderr, "%s: cannot write %s\n", programName.c_str(), options.wavPath.c_str());
+    if (!wavPath.empty() && !FinishWavCapture(wavPath))
+        std::fprintf(stderr, "%s: cannot write %s\n", programName.c_str(), wavPath.c_str());
     DestroyMachine();
     return exitCode;
 }

@@ -238,6 +238,16 @@ bool AtFileEnd(DosFile& file, Where where) {
     return FilePosition(file, where) >= FileSize(file, where);
 }
 
+bool TryOpenFile(DosFile& file, const std::string& name) {
+    bool checks = files.checks;
+    files.checks = false;
+    files.ioError = 0;  // an error left from earlier is not this open's
+    OpenFile(file, name);
+    bool opened = IoResult() == 0;
+    files.checks = checks;
+    return opened;
+}
+
 void CloseFile(DosFile& file, Where where) {
     if (!Ready(file.handle, where)) return;
     CloseHandle(file.handle);

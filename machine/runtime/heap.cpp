@@ -6,6 +6,18 @@
 
 #include "machine/runtime/stop.h"
 
+// In sanitizer builds the free parts of the arena are poisoned, so that a
+// program writing past one of its blocks is caught although the arena is
+// one host allocation.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define KV8_HEAP_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define KV8_HEAP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define KV8_HEAP_POISON(p, n) ((void)(p), (void)(n))
+#define KV8_HEAP_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace {
 constexpr size_t kGranule = 8;  // blocks are kept in whole granules, as DOS-era heaps did
 constexpr int kHeapOverflow = 203;
@@ -22,12 +34,13 @@ size_t Rounded(size_t size) { return std::max(kGranule, (size + kGranule - 1) / 
 }  // namespace
 
 void InitHeap(size_t capacityBytes) {
+    if (!heap.arena.empty()) KV8_HEAP_UNPOISON(heap.arena.data(), heap.arena.size());
     heap = Heap{};
     heap.arena.assign(capacityBytes, 0);
+    KV8_HEAP_POISON(heap.arena.data(), heap.arena.size());
 }
 
-void* HeapAllocate(size_t size, std::source_location where) {
-    size = Rounded(size);
+static void* TakeBlock(size_t size, std::source_location where) {
     // A block below the mark would survive the release to it.
     for (auto it = heap.holes.lower_bound(heap.markFloor); it != heap.holes.end(); ++it) {
         if (it->second < size) continue;
@@ -42,11 +55,19 @@ void* HeapAllocate(size_t size, std::source_location where) {
     return block;
 }
 
+void* HeapAllocate(size_t size, std::source_location where) {
+    void* block = TakeBlock(Rounded(size), where);
+    KV8_HEAP_UNPOISON(block, size);
+    return block;
+}
+
+
 void HeapFree(void* block, size_t size) {
     if (!block) return;
     size = Rounded(size);
     size_t offset = static_cast<size_t>(static_cast<uint8_t*>(block) - heap.arena.data());
     if (offset >= heap.top) return;  // already released with a mark
+    KV8_HEAP_POISON(block, size);
     auto next = heap.holes.lower_bound(offset);
     if (next != heap.holes.end() && next->first == offset + size) {
         size += next->second;
@@ -76,6 +97,7 @@ HeapMark MarkHeap() {
 void ReleaseHeap(HeapMark mark) {
     heap.markFloor = 0;
     if (mark.top > heap.top) return;
+    KV8_HEAP_POISON(heap.arena.data() + mark.top, heap.top - mark.top);
     heap.top = mark.top;
     heap.holes.erase(heap.holes.lower_bound(mark.top), heap.holes.end());
     // A hole that reached across the mark ends at it now.

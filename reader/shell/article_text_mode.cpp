@@ -1,19 +1,19 @@
 #include "reader/shell/article_text_mode.h"
 
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
 #include "reader/shell/article_font.h"
 #include "reader/shell/video_bios.h"
 
 namespace {
-constexpr uint8_t kVideoInterrupt = 0x10;
 constexpr uint16_t kSelectPageZero = 0x0500;
 constexpr uint16_t kTextMode3 = 0x0003;
 constexpr uint16_t kLoadAndActivateUserFont = 0x1110;
 constexpr uint8_t kYellow = 14, kBlue = 1;
 constexpr int kGlyphBytes = 16;
 
-void VideoCall(Registers& regs) { Intr(kVideoInterrupt, regs); }
+void VideoCall(Registers& regs) { Intr(kVideoService, regs); }
 }  // namespace
 
 void SetArticleTextMode() {

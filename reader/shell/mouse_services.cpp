@@ -1,10 +1,10 @@
 #include "reader/shell/mouse_services.h"
 
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 
 namespace {
 
-constexpr uint8_t kMouseInterrupt = 0x33;
 enum MouseFunction : uint16_t {
     kShowPointer = 1,
     kHidePointer = 2,
@@ -21,7 +21,7 @@ void MouseCall(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
     mouseRegs.ax = function;
     mouseRegs.cx = cx;
     mouseRegs.dx = dx;
-    Intr(kMouseInterrupt, mouseRegs);
+    Intr(kMouseService, mouseRegs);
 }
 
 void OrderCorners(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {

@@ -2,6 +2,7 @@
 #include "reader/shell/pcx256.h"
 
 #include "common/cp437.h"
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "machine/runtime/stop.h"
 #include "platform/console/console.h"
@@ -13,7 +14,6 @@ Pcx256Loader pcx;
 
 namespace {
 
-constexpr uint8_t kVideoInterrupt = 0x10;
 constexpr uint16_t kSetAllPaletteRegisters = 0x1002;
 constexpr uint16_t kSetDacBlock = 0x1012;
 
@@ -40,11 +40,7 @@ bool LayoutFits(const PcxHeader& h) {
 }
 
 void ReadPcxHeader(const std::string& name) {
-    SetIoChecks(false);
-    OpenFile(pcx.file, name);
-    int openError = IoResult();
-    SetIoChecks(true);
-    if (openError != 0) PcxFailure("Lesefehler in Datei: ");
+    if (!TryOpenFile(pcx.file, name)) PcxFailure("Lesefehler in Datei: ");
     int32_t fileSize = FileSize(pcx.file);
     if (fileSize < kPcxHeaderBytes) {
         CloseFile(pcx.file);
@@ -72,7 +68,7 @@ void LoadDacBlock(const uint8_t* rgb, int entries) {
     regs.cx = static_cast<uint16_t>(entries);
     regs.es = kProgramDataSegment;
     regs.dx = PlaceProgramTable(ProgramTable::Palette, table, 3 * entries);
-    Intr(kVideoInterrupt, regs);
+    Intr(kVideoService, regs);
 }
 
 // Colour i shows DAC register i, so that the header's 16 colours reach
@@ -85,7 +81,7 @@ void IdentityAttributePalette() {
     regs.ax = kSetAllPaletteRegisters;
     regs.es = kProgramDataSegment;
     regs.dx = PlaceProgramTable(ProgramTable::AttributePalette, table, sizeof table);
-    Intr(kVideoInterrupt, regs);
+    Intr(kVideoService, regs);
 }
 
 void SetPcxPalette() {

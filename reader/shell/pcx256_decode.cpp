@@ -20,11 +20,7 @@ constexpr int kMaxWidth256 = 320;
 constexpr int kMaxWidthMono = 640;
 
 void OpenPictureData() {
-    SetIoChecks(false);
-    OpenFile(pcx.file, pcx.fileName);
-    int openError = IoResult();
-    SetIoChecks(true);
-    if (openError != 0) PcxFailure("Fehler in Datei ");
+    if (!TryOpenFile(pcx.file, pcx.fileName)) PcxFailure("Fehler in Datei ");
 }
 
 void FillReadBuffer() {

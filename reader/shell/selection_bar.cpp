@@ -1,5 +1,6 @@
 #include "reader/shell/selection_bar.h"
 
+#include "machine/bios/bios.h"
 #include "machine/bios/bios_data.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
@@ -27,7 +28,6 @@ enum MenuKey : uint8_t {
 
 constexpr int kBarLines = 11;
 constexpr int kPageTurnDelayMs = 100;
-constexpr uint8_t kMouseInterrupt = 0x33;
 constexpr uint16_t kMouseSetPosition = 4;
 
 bool IsCursorKey(uint8_t k) { return k == kKeyUp || k == kKeyDown || k == kKeyLeft || k == kKeyRight; }
@@ -53,7 +53,7 @@ void PointAtBarSlot() {
     regs.ax = kMouseSetPosition;
     regs.cx = static_cast<uint16_t>(35 + 290 * barColumn);
     regs.dx = static_cast<uint16_t>(232 + 10 * barRow + 5 * menuPage);
-    Intr(kMouseInterrupt, regs);
+    Intr(kMouseService, regs);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "reader/shell/video_bios.h"
 
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 
 namespace {
-constexpr uint8_t kVideoInterrupt = 0x10;
 constexpr uint16_t kDacWriteIndex = 0x3C8;
 constexpr uint16_t kDacData = 0x3C9;
 constexpr uint16_t kAlternateSelect = 0x1200;
@@ -13,14 +13,14 @@ constexpr uint8_t kScreenRefreshFunction = 0x36;
 void SetBiosVideoMode(uint8_t mode) {
     Registers regs;
     regs.ax = mode;
-    Intr(kVideoInterrupt, regs);
+    Intr(kVideoService, regs);
 }
 
 void SetScreenRefresh(bool off) {
     Registers regs;
     regs.ax = static_cast<uint16_t>(kAlternateSelect | (off ? 1 : 0));
     regs.bx = kScreenRefreshFunction;
-    Intr(kVideoInterrupt, regs);
+    Intr(kVideoService, regs);
 }
 
 void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {

@@ -1,13 +1,13 @@
 // What the lister shows: 24 text rows, the status bar, the cursor.
 #include <algorithm>
 
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
 #include "reader/viewers/lister_state.h"
 
 namespace {
 
-constexpr uint8_t kVideoInterrupt = 0x10;
 constexpr uint16_t kSetCursorShape = 0x0100;
 constexpr uint16_t kReadCursor = 0x0300;
 constexpr uint8_t kCursorOffBit = 0x20;  // in the start line: no cursor
@@ -20,17 +20,11 @@ constexpr int kStatusRow = 25;
 constexpr uint8_t kFullBlock = 219;
 constexpr int kShownChars = 79;  // column 80 stays blank
 
-void MouseCall(uint16_t function) {
-    Registers regs;
-    regs.ax = function;
-    Intr(kMouseInterrupt, regs);
-}
-
 void SetCursorShape(uint8_t start, uint8_t end) {
     Registers regs;
     regs.ax = kSetCursorShape;
     regs.cx = static_cast<uint16_t>((start << 8) | end);
-    Intr(kVideoInterrupt, regs);
+    Intr(kVideoService, regs);
 }
 
 std::string VisiblePart(const TextLine& line) {
@@ -56,7 +50,7 @@ void HideTextCursor() {
     Registers regs;
     regs.ax = kReadCursor;
     regs.bx = 0;
-    Intr(kVideoInterrupt, regs);
+    Intr(kVideoService, regs);
     listerKeeps.cursorStart = regs.ch();
     listerKeeps.cursorEnd = regs.cl();
     SetCursorShape(kCursorOffBit, regs.cl());
@@ -81,7 +75,7 @@ void DrawStatusBar() {
 }
 
 void RedrawLister() {
-    if (listerKeeps.mousePresent) MouseCall(kMouseHide);
+    if (listerKeeps.mousePresent) ListerMouseCall(kMouseHide);
     SetTextAttribute(BodyAttribute());
     const TextLine* line = lister.topLine;
     for (int row = 1; row <= kListRows; ++row) {
@@ -99,5 +93,5 @@ void RedrawLister() {
     WriteNumber(percent, 4);
     WriteString(" %  ");
     SetTextAttribute(BodyAttribute());
-    if (listerKeeps.mousePresent) MouseCall(kMouseShow);
+    if (listerKeeps.mousePresent) ListerMouseCall(kMouseShow);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Private to the text lister: its line records and its state.
 
+#include "machine/core/registers.h"
 #include <cstdint>
 #include <string>
 
@@ -57,4 +58,4 @@ void DrawStatusBar();
 void RedrawLister();
 
 // Interrupt 33h as the lister uses it, without the menu's layer.
-constexpr uint8_t kMouseInterrupt = 0x33;
+Registers ListerMouseCall(uint16_t function);

@@ -1,5 +1,6 @@
 #include "reader/viewers/text_lister.h"
 
+#include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
 #include "reader/viewers/lister_state.h"
@@ -9,7 +10,6 @@ ListerKeeps listerKeeps;
 
 namespace {
 
-constexpr uint8_t kVideoInterrupt = 0x10;
 constexpr uint16_t kSetBlink = 0x1003;  // BL = 0 bright backgrounds, 1 blinking
 constexpr uint16_t kMouseReset = 0, kMouseShow = 1, kMouseHide = 2, kMousePosition = 3;
 constexpr uint16_t kDriverPresent = 0xFFFF;
@@ -29,18 +29,11 @@ enum ListerCode : uint8_t {
 };
 constexpr uint16_t kRightButtonAlone = 2;
 
-Registers MouseCall(uint16_t function) {
-    Registers regs;
-    regs.ax = function;
-    Intr(kMouseInterrupt, regs);
-    return regs;
-}
-
 void SetBlink(bool blink) {
     Registers regs;
     regs.ax = kSetBlink;
     regs.bx = blink ? 1 : 0;
-    Intr(kVideoInterrupt, regs);
+    Intr(kVideoService, regs);
 }
 
 bool CanScrollDown() { return lister.lineCount - kListRows > lister.topIndex; }
@@ -94,7 +87,7 @@ uint8_t CodeFromMouse() {
 void PollMouse() {
     listerKeeps.mouseButtons = 0;
     if (!listerKeeps.mousePresent) return;
-    Registers regs = MouseCall(kMousePosition);
+    Registers regs = ListerMouseCall(kMousePosition);
     listerKeeps.mouseButtons = regs.bx;
     listerKeeps.mouseRow = static_cast<uint16_t>(regs.dx / 8 + 1);
 }
@@ -115,8 +108,8 @@ void RunInputLoop() {
 }
 
 void EnterLister() {
-    listerKeeps.mousePresent = MouseCall(kMouseReset).ax == kDriverPresent;
-    if (listerKeeps.mousePresent) MouseCall(kMouseShow);
+    listerKeeps.mousePresent = ListerMouseCall(kMouseReset).ax == kDriverPresent;
+    if (listerKeeps.mousePresent) ListerMouseCall(kMouseShow);
     lister.enteredAttribute = TextAttribute();
     SetBlink(false);
     SetTextAttribute(lister.listerColour);
@@ -133,7 +126,7 @@ void LeaveLister() {
     SetBlink(true);
     SetTextAttribute(lister.enteredAttribute);
     ClearScreen();
-    if (listerKeeps.mousePresent) MouseCall(kMouseHide);
+    if (listerKeeps.mousePresent) ListerMouseCall(kMouseHide);
 }
 
 }  // namespace
@@ -156,4 +149,11 @@ void ListTextFile(const std::string& fileName, uint8_t colour) {
 void ResetTextLister() {
     lister = ListerView{};
     listerKeeps = ListerKeeps{};
+}
+
+Registers ListerMouseCall(uint16_t function) {
+    Registers regs;
+    regs.ax = function;
+    Intr(kMouseService, regs);
+    return regs;
 }

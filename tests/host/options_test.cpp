@@ -37,6 +37,13 @@ TEST(Options, GivenFlagsBecomeTheChildrensEnvironmentWithPercentPKept) {
     EXPECT_EQ(r.asEnvironment, expected);
 }
 
+TEST(Options, SoundBlasterBase) {
+    EXPECT_EQ(Parse({"--sound=sb:240"}).options.machine.soundBlasterPort, 0x240);
+    EXPECT_EQ(Parse({"--sound=sb"}).options.machine.soundBlasterPort, 0x220);
+    for (const char* bad : {"--sound=sb:270", "--sound=sb:200", "--sound=sb:24", "--sound=sb:2400"})
+        EXPECT_FALSE(Parse({bad}).ok) << bad;
+}
+
 TEST(Options, BadValuesAreClearErrors) {
     for (const char* bad : {"--host=tty", "--max-time=abc", "--heap=9999", "--frobnicate", "--script", "stray"})
         EXPECT_FALSE(Parse({bad}).ok) << bad;

@@ -157,6 +157,11 @@ TEST_F(PlayerTest, StopGivesBackTimerVectorMaskSpeakerAndMemory) {
     EXPECT_EQ(stopped.mask, 0xB8);  // the saved mask, timer and keyboard open
     EXPECT_EQ(stopped.speakerBits, 0);
     EXPECT_EQ(stopped.heapFree, HeapCapacity());
+    // Stop writes the saved mask back, whatever became of it while playing.
+    ASSERT_EQ(StartModule("song.mod", 0x42, 0, 8000), kStartPlaying);
+    PortOut(kPicMaskPort, 0xFC);
+    StopModule();
+    EXPECT_EQ(PicMask(), 0xB8);
 }
 
 TEST_F(PlayerTest, SecondStartReplacesTheFirstModule) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "host/common/host_main.h"
+#include "host/common/options.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +36,7 @@ void CopyIssueFiles(const fs::path& dir) {
 // The host passes its flags on to child programs through the environment;
 // one run's flags must not reach the next run of this process.
 static void ClearHostEnvironment() {
-    for (const char* name : {"KV8_HOST", "KV8_SCRIPT", "KV8_MAX_TIME", "KV8_HEAP", "KV8_ADAPTER", "KV8_SOUND"})
-        unsetenv(name);
+    for (const std::string& name : HostEnvironmentNames()) unsetenv(name.c_str());
 }
 
 RunResult RunHeadless(const fs::path& dir, const std::string& script, void (*body)(),

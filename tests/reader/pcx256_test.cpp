@@ -68,6 +68,24 @@ protected:
     std::string errorText;
 };
 
+// A run that passes the end of a line: its surplus counts towards the next
+// line, but the bytes stay where they were, so the next line starts with
+// the stale bytes of the one before (netpbm would show the run's bytes).
+TEST_F(Pcx256Test, SurplusOfARunCountsButIsNotMoved) {
+    PcxFields f;
+    f.xMax = 3;
+    f.yMax = 1;
+    f.bytesPerLine = 4;
+    std::vector<uint8_t> palette(768, 0);
+    WriteFile("run.pcx", PcxFile(f, {0x10, 0x20, 0xC4, 0x30, 0x40, 0x50}, palette));
+    EXPECT_EQ(Show("run.pcx"), 0) << errorText;
+    uint8_t row1[4], row2[4];
+    CopyFromMemory(row1, 0xA000, 320, 4);
+    CopyFromMemory(row2, 0xA000, 640, 4);
+    EXPECT_EQ(std::vector<uint8_t>(row1, row1 + 4), (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x30}));
+    EXPECT_EQ(std::vector<uint8_t>(row2, row2 + 4), (std::vector<uint8_t>{0x10, 0x20, 0x40, 0x50}));
+}
+
 std::vector<uint8_t> RampPalette() {
     std::vector<uint8_t> palette(768);
     for (int i = 0; i < 256; ++i) {
