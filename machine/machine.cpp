@@ -32,6 +32,7 @@ const MachineSettings& CurrentSettings() { return current->settings; }
 
 static uint32_t machinesMade = 0;
 uint32_t MachineSerial() { return current->serial; }
+uint64_t DisplayChangeCount() { return current->displayChanges; }
 
 void InitPorts(Machine& m);
 void InitMemory(Machine& m);

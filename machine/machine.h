@@ -32,3 +32,7 @@ const MachineSettings& CurrentSettings();
 // Counts the machines made in this process, so that library state kept
 // between calls can tell a fresh machine from the one it knew.
 uint32_t MachineSerial();
+// Counts what can change the picture (writes to the display adapter's
+// ports and memory windows, video BIOS calls), so that a host can tell an
+// unchanged screen without rendering it.
+uint64_t DisplayChangeCount();

@@ -6,7 +6,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES="g++ cmake ninja-build pkg-config git ca-certificates \
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev \
   netpbm imagemagick libsdl2-image-dev openmpt123 sox \
-  xvfb xauth xdotool x11-apps x11-xkb-utils"
+  xvfb xauth xdotool x11-apps x11-xkb-utils x11-utils openbox"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -26,6 +26,8 @@ static void CallHandler(uint8_t vector, Registers& regs) {
 
 void Intr(uint8_t vector, Registers& regs) {
     SafePoint();
+    constexpr uint8_t kVideoBios = 0x10;
+    if (vector == kVideoBios) ++CurrentMachine().displayChanges;
     ChargeNs(Costs().interruptCallNs);
     CallHandler(vector, regs);
 }

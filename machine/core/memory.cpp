@@ -26,10 +26,12 @@ uint8_t RawReadByte(uint32_t address) {
 void RawWriteByte(uint32_t address, uint8_t value) {
     address = Wrap(address);
     const MemoryPage& page = CurrentMachine().pages[address >> kPageShift];
-    if (page.direct)
+    if (page.direct) {
         page.direct[address & 0xFFF] = value;
-    else
+    } else {
+        ++CurrentMachine().displayChanges;  // the only windows are the adapter's
         page.window->write(address, value);
+    }
 }
 
 static uint8_t ReadCharged(uint32_t address) {
@@ -114,6 +116,7 @@ void CopyToMemory(uint16_t segment, uint16_t offset, const void* source, size_t 
     BlockMove(segment, offset, count, [bytes](uint32_t address, size_t first, size_t n) {
         const MemoryPage& page = CurrentMachine().pages[address >> kPageShift];
         if (page.window && page.window->writeBlock) {
+            ++CurrentMachine().displayChanges;
             page.window->writeBlock(address, bytes + first, n);
             return;
         }

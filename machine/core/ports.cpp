@@ -25,8 +25,14 @@ uint8_t PortIn(uint16_t port) {
     return value;
 }
 
+// The display adapters' registers lie at 3B0h-3DFh.
+static void NoteDisplayPort(Machine& m, uint16_t port) {
+    if (port >= 0x3B0 && port <= 0x3DF) ++m.displayChanges;
+}
+
 void PortOut(uint16_t port, uint8_t value) {
     SafePoint();
+    NoteDisplayPort(CurrentMachine(), port);
     CurrentMachine().portWrite[port](port, value);
     ChargeNs(Costs().portAccessNs);
 }
@@ -45,6 +51,7 @@ void PortOutWord(uint16_t port, uint16_t value) {
     SafePoint();
     Machine& m = CurrentMachine();
     uint16_t next = static_cast<uint16_t>(port + 1);
+    NoteDisplayPort(m, port);
     m.portWrite[port](port, value & 0xFF);
     m.portWrite[next](next, value >> 8);
     ChargeNs(2 * Costs().portAccessNs);

@@ -38,6 +38,8 @@ uint64_t FrameNumber(uint64_t timeNs) {
     return PositionAt(timeNs).frame;
 }
 
+uint64_t VgaFrameNumber(uint64_t timeNs) { return FrameNumber(timeNs); }
+
 uint32_t VgaRefreshMilliHz() {
     return Vga().timing.refreshMilliHz;
 }

@@ -38,4 +38,6 @@ uint32_t VgaRefreshMilliHz();  // 70000 or 60000
 bool VgaInVerticalRetrace(uint64_t timeNs);
 // The start of the first vertical retrace strictly after timeNs.
 uint64_t VgaNextRetraceStartNs(uint64_t timeNs);
+// The number of the frame being sent at timeNs; blinking follows it.
+uint64_t VgaFrameNumber(uint64_t timeNs);
 bool VgaIsTextMode();

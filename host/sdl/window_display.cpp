@@ -1,0 +1,177 @@
+#include "host/sdl/window_display.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "host/sdl/pointer_overlay.h"
+#include "host/sdl/window_host.h"
+#include "machine/mouse/mouse.h"
+#include "machine/vga/vga.h"
+
+namespace {
+
+PresentObserver presentObserver = nullptr;
+
+// Room for the title bar and frame the window manager adds.
+constexpr int kDecorationHeight = 64;
+
+Extent UsableDesktop() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return kWindowUnit;
+    return {bounds.w, bounds.h - kDecorationHeight};
+}
+
+Extent OutputSize(const WindowRun& run) {
+    Extent size;
+    if (SDL_GetRendererOutputSize(run.renderer, &size.width, &size.height) != 0) return kWindowUnit;
+    return size;
+}
+
+bool FitTexture(WindowRun& run, Extent size) {
+    if (run.texture && run.textureSize.width == size.width && run.textureSize.height == size.height) return true;
+    if (run.texture) SDL_DestroyTexture(run.texture);
+    run.texture = SDL_CreateTexture(run.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                    size.width, size.height);
+    if (!run.texture) return false;
+    SDL_SetTextureScaleMode(run.texture, run.options.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    run.textureSize = size;
+    return true;
+}
+
+void Present(WindowRun& run) {
+    PictureRect place = PlacePicture(run.shownSize, OutputSize(run), run.options.smooth);
+    SDL_Rect target{place.x, place.y, place.width, place.height};
+    SDL_SetRenderDrawColor(run.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(run.renderer);
+    if (run.texture) SDL_RenderCopy(run.renderer, run.texture, nullptr, &target);
+    SDL_RenderPresent(run.renderer);
+    run.presentNeeded = false;
+    run.lastPresentWallNs = WallNowNs();
+}
+
+struct RowSpan {
+    int first = 0, last = -1;  // rows that differ, both included; empty when last < first
+};
+
+// The rows in which the new picture differs from the one on the screen,
+// so that a blinking cursor sends one text row to the texture, not all.
+RowSpan ChangedRows(const WindowRun& run) {
+    int width = run.frameSize.width, height = run.frameSize.height;
+    if (width != run.shownSize.width || height != run.shownSize.height) return {0, height - 1};
+    size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    auto same = [&](int row) {
+        size_t at = static_cast<size_t>(row) * width;
+        return std::memcmp(run.frame.data() + at, run.shown.data() + at, rowBytes) == 0;
+    };
+    RowSpan span;
+    while (span.first < height && same(span.first)) ++span.first;
+    if (span.first == height) return {};
+    span.last = height - 1;
+    while (span.last > span.first && same(span.last)) --span.last;
+    return span;
+}
+
+}  // namespace
+
+void SetPresentObserver(PresentObserver observer) { presentObserver = observer; }
+
+bool OpenWindow(WindowRun& run, std::string& error) {
+    int scale = ChooseWindowScale(run.options.scale, UsableDesktop());
+    uint32_t flags = SDL_WINDOW_RESIZABLE | (run.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    run.window = SDL_CreateWindow(run.programName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kWindowUnit.width * scale, kWindowUnit.height * scale, flags);
+    if (run.window) run.renderer = SDL_CreateRenderer(run.window, -1, 0);
+    if (!run.renderer) {
+        error = SDL_GetError();
+        return false;
+    }
+    run.fullscreen = run.options.fullscreen;
+    run.frame.assign(kVgaMaxFramePixels, 0);
+    run.shown.assign(kVgaMaxFramePixels, 0);
+    run.shownSize = {640, 480};
+    SDL_ShowCursor(SDL_DISABLE);  // over this window only: the driver's pointer stands in
+    Present(run);
+    return true;
+}
+
+void CloseWindow(WindowRun& run) {
+    if (run.texture) SDL_DestroyTexture(run.texture);
+    if (run.renderer) SDL_DestroyRenderer(run.renderer);
+    if (run.window) SDL_DestroyWindow(run.window);
+    run.texture = nullptr;
+    run.renderer = nullptr;
+    run.window = nullptr;
+}
+
+static PictureSignature SignatureAt(uint64_t timeNs, bool withPointer) {
+    PictureSignature s;
+    s.displayChanges = DisplayChangeCount();
+    // The cursor blinks every 8 frames, blinking characters every 16.
+    if (VgaIsTextMode()) s.blinkPhase = VgaFrameNumber(timeNs) >> 3;
+    MousePointer pointer = MousePointerState();
+    s.pointerDrawn = withPointer && pointer.visible;
+    if (s.pointerDrawn) {
+        s.pointerX = pointer.x;
+        s.pointerY = pointer.y;
+    }
+    return s;
+}
+
+void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
+    uint64_t startNs = WallNowNs();
+    // An idle program leaves the picture as it was: rendering it again
+    // would be most of what the window costs while nothing happens.
+    PictureSignature signature = SignatureAt(timeNs, withPointer);
+    if (signature == run.shownSignature && !run.presentNeeded) {
+        run.lastFrameWallNs = startNs;
+        return;
+    }
+    run.shownSignature = signature;
+    FrameSize size = VgaFrameSize();
+    run.frameSize = {size.width, size.height};
+    VgaRenderFrame(run.frame.data(), timeNs);
+    if (withPointer) DrawPointer(run.frame.data(), size.width, size.height, MousePointerState(), MouseDriverRange());
+    run.frameTimeNs = timeNs;
+    RowSpan rows = ChangedRows(run);
+    run.lastFrameWallNs = WallNowNs();
+    run.figures.renderNs += run.lastFrameWallNs - startNs;
+    if (rows.last < rows.first && !run.presentNeeded) return;
+    bool newTexture = !run.texture || run.textureSize.width != size.width || run.textureSize.height != size.height;
+    if (newTexture || run.presentNeeded) rows = {0, size.height - 1};
+    size_t from = static_cast<size_t>(rows.first) * size.width;
+    size_t count = static_cast<size_t>(rows.last - rows.first + 1) * size.width;
+    std::copy_n(run.frame.begin() + static_cast<std::ptrdiff_t>(from), count,
+                run.shown.begin() + static_cast<std::ptrdiff_t>(from));
+    run.shownSize = run.frameSize;
+    if (FitTexture(run, run.shownSize)) {
+        SDL_Rect band{0, rows.first, size.width, rows.last - rows.first + 1};
+        SDL_UpdateTexture(run.texture, &band, run.shown.data() + from, size.width * static_cast<int>(sizeof(uint32_t)));
+    }
+    Present(run);
+    run.figures.presentNs += run.lastPresentWallNs - run.lastFrameWallNs;
+    ++run.figures.framesPresented;
+    if (presentObserver) presentObserver(run.lastPresentWallNs);
+}
+
+void PresentAgain(WindowRun& run) { Present(run); }
+
+void ToggleFullscreen(WindowRun& run) {
+    run.fullscreen = !run.fullscreen;
+    SDL_SetWindowFullscreen(run.window, run.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    run.presentNeeded = true;
+}
+
+PictureRect PictureArea(const WindowRun& run) {
+    Extent output = OutputSize(run);
+    PictureRect place = PlacePicture(run.shownSize, output, run.options.smooth);
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(run.window, &windowWidth, &windowHeight);
+    if (output.width <= 0 || output.height <= 0 || (windowWidth == output.width && windowHeight == output.height))
+        return place;
+    // A high-density display: the renderer has more pixels than the window has points.
+    auto toWindow = [](int value, int windowLength, int outputLength) {
+        return static_cast<int>(static_cast<long long>(value) * windowLength / outputLength);
+    };
+    return {toWindow(place.x, windowWidth, output.width), toWindow(place.y, windowHeight, output.height),
+            toWindow(place.width, windowWidth, output.width), toWindow(place.height, windowHeight, output.height)};
+}

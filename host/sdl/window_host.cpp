@@ -1,0 +1,134 @@
+#include "host/sdl/window_host.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "host/sdl/window_clock.h"
+#include "host/sdl/window_display.h"
+#include "host/sdl/window_input.h"
+#include "host/sdl/window_run.h"
+#include "host/sdl/window_sound.h"
+#include "machine/machine.h"
+#include "machine/runtime/stop.h"
+
+namespace {
+
+std::unique_ptr<WindowRun> current;
+
+bool DisplayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void SayNoWindow(const std::string& programName, const std::string& why) {
+    std::fprintf(stderr, "%s: cannot open a window (%s); run it with --host=headless (or KV8_HOST=headless)\n",
+                 programName.c_str(), why.c_str());
+}
+
+// The program ended with a failure: its last screen, with the message on
+// it, stays until a key or a close.
+void HoldEndScreen(WindowRun& run) {
+    run.presentNeeded = true;  // the program is gone, and its pointer with it
+    TakeFrame(run, MachineNowNs(), false);
+    SDL_FlushEvent(SDL_KEYDOWN);
+    SDL_FlushEvent(SDL_TEXTINPUT);
+    SDL_Event event;
+    while (SDL_WaitEvent(&event))
+        if (EndScreenEvent(run, event)) return;
+}
+
+void ReportFigures(const WindowRun& run) {
+    const WindowFigures& f = run.figures;
+    auto perFrameMs = [](uint64_t ns, uint64_t frames) {
+        return frames ? static_cast<double>(ns) / 1e6 / static_cast<double>(frames) : 0.0;
+    };
+    std::fprintf(stderr,
+                 "%s: frames: %llu retraces (%.2f ms to render and compare), %llu shown (%.2f ms to present), "
+                 "%llu skipped to catch up; clock: %u re-anchors, %.1f s asleep\n",
+                 run.programName.c_str(), static_cast<unsigned long long>(f.framesTaken),
+                 perFrameMs(f.renderNs, f.framesTaken - f.framesDropped),
+                 static_cast<unsigned long long>(f.framesPresented), perFrameMs(f.presentNs, f.framesPresented),
+                 static_cast<unsigned long long>(f.framesDropped), run.pace.reanchorCount,
+                 static_cast<double>(f.sleptNs) / 1e9);
+    if (run.ring.frames.empty()) {
+        std::fprintf(stderr, "%s: sound: the program made none\n", run.programName.c_str());
+        return;
+    }
+    const SoundStream& s = run.sound;
+    std::fprintf(stderr,
+                 "%s: sound: %d Hz, %llu frames, %u underruns, %llu frames padded, %llu frames left out\n",
+                 run.programName.c_str(), s.rateHz, static_cast<unsigned long long>(s.framesMade),
+                 run.ring.underruns.load(), static_cast<unsigned long long>(s.framesPadded),
+                 static_cast<unsigned long long>(s.framesSkipped));
+}
+
+}  // namespace
+
+WindowRun& Run() { return *current; }
+
+uint64_t WallNowNs() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+void PostHostKey(char key) {
+    bool letter = key >= 'a' && key <= 'z';
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.scancode =
+        letter ? static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'a')) : SDL_SCANCODE_ESCAPE;
+    event.key.keysym.sym = letter ? static_cast<SDL_Keycode>(key) : static_cast<SDL_Keycode>(SDLK_ESCAPE);
+    SDL_PushEvent(&event);
+    if (letter) {
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        text.text.text[0] = key;
+        SDL_PushEvent(&text);
+    }
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+int RunWindow(const HostOptions& options, const std::string& programName, void (*body)()) {
+    if (!DisplayAvailable()) {
+        SayNoWindow(programName, "no display: DISPLAY and WAYLAND_DISPLAY are not set");
+        return 1;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        SayNoWindow(programName, SDL_GetError());
+        return 1;
+    }
+    current = std::make_unique<WindowRun>();
+    WindowRun& run = *current;
+    run.programName = programName;
+    run.options = options;
+    std::string error;
+    if (!OpenWindow(run, error)) {
+        SayNoWindow(programName, error);
+        CloseWindow(run);
+        current.reset();
+        SDL_Quit();
+        return 1;
+    }
+    MachineSettings settings = options.machine;
+    settings.keyboardRepeat = false;  // the host's own repeat arrives as further presses
+    settings.maxTimeNs = kNever;      // a person ends the run, not a limit meant for tests
+    CreateMachine(settings);
+    StartSound(run);
+    StartWindowClock(run);
+    int exitCode = RunProgram(body);
+    CloseSound(run);
+    if (exitCode != 0 && !run.closeRequested) HoldEndScreen(run);
+    if (options.stats) ReportFigures(run);
+    DestroyMachine();
+    CloseWindow(run);
+    current.reset();
+    SDL_Quit();
+    return exitCode;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The window host's state while a program runs: one per process, as the
+// machine is. Private to host/sdl.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/common/options.h"
+#include "host/sdl/display_layout.h"
+#include "host/sdl/frame_ring.h"
+#include "host/sdl/key_pairing.h"
+#include "host/sdl/pacing.h"
+#include "host/sdl/sound_stream.h"
+
+struct WindowFigures {
+    uint64_t framesTaken = 0;      // retraces at which the host looked
+    uint64_t framesPresented = 0;  // ... and showed a changed picture
+    uint64_t framesDropped = 0;    // ... or skipped to catch up
+    uint64_t sleptNs = 0;
+    uint64_t renderNs = 0;         // making the pictures, shown or not
+    uint64_t presentNs = 0;        // handing the shown ones to the window
+};
+
+// What the picture on the screen was made from; the same again means the
+// same picture, so it need not be rendered.
+struct PictureSignature {
+    uint64_t displayChanges = ~0ull;
+    uint64_t blinkPhase = 0;  // text mode: cursor and blinking characters
+    int16_t pointerX = 0, pointerY = 0;
+    bool pointerDrawn = false;
+    bool operator==(const PictureSignature&) const = default;
+};
+
+struct WindowRun {
+    std::string programName;
+    HostOptions options;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    Extent textureSize;
+    bool fullscreen = false;
+    std::vector<uint32_t> frame;  // the picture being made, pointer included
+    std::vector<uint32_t> shown;  // the picture on the screen
+    Extent frameSize;
+    Extent shownSize;
+    uint64_t frameTimeNs = 0;     // machine time of the picture on the screen
+    bool presentNeeded = false;   // the window lost its contents (exposed, resized)
+    PictureSignature shownSignature;
+
+    KeyPairing pairing;
+    uint8_t heldMake[SDL_NUM_SCANCODES] = {};  // make code sent for a host key now down
+    bool swallowed[SDL_NUM_SCANCODES] = {};    // down as part of a host key combination
+    uint16_t buttons = 0;
+    uint32_t setPositionsSeen = 0;
+
+    bool closeRequested = false;
+    bool closeSent = false;
+
+    PaceState pace;
+    uint64_t nextFrameNs = 0;
+    uint64_t lastPresentWallNs = 0;
+    uint64_t lastFrameWallNs = 0;  // when a frame was last rendered, shown or not
+
+    SDL_AudioDeviceID audio = 0;  // opened at the program's first sound
+    bool soundFailed = false;
+    SoundStream sound;
+    FrameRing ring;
+
+    WindowFigures figures;
+};
+
+WindowRun& Run();
+uint64_t WallNowNs();

@@ -1,0 +1,78 @@
+#include "host/sdl/window_sound.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "machine/sound/sound.h"
+
+namespace {
+
+constexpr int kPreferredRateHz = 48000;
+constexpr Uint16 kDeviceFrames = 1024;  // about 21 ms a callback, well inside the lead
+constexpr size_t kRingSeconds = 1;
+
+void TakeFrames(void* user, Uint8* bytes, int length) {
+    auto& ring = *static_cast<FrameRing*>(user);
+    SoundFrame frames[1024];
+    auto* samples = reinterpret_cast<int16_t*>(bytes);
+    size_t count = static_cast<size_t>(length) / (2 * sizeof(int16_t));
+    while (count > 0) {
+        size_t n = count < std::size(frames) ? count : std::size(frames);
+        RingTake(ring, frames, n);
+        for (size_t i = 0; i < n; ++i) {
+            *samples++ = FrameLeft(frames[i]);
+            *samples++ = FrameRight(frames[i]);
+        }
+        count -= n;
+    }
+}
+
+bool OpenDevice(WindowRun& run, uint64_t originNs) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kPreferredRateHz;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kDeviceFrames;
+    want.callback = TakeFrames;
+    want.userdata = &run.ring;
+    run.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (run.audio == 0) return false;
+    StartStream(run.sound, have.freq, run.options.smoothSound, originNs);
+    InitRing(run.ring, static_cast<size_t>(have.freq) * kRingSeconds);
+    for (uint32_t i = 0; i < run.sound.marks.leadFrames; ++i) RingPush(run.ring, 0);
+    run.ring.started = true;
+    SDL_PauseAudioDevice(run.audio, 0);
+    return true;
+}
+
+void WindowSoundSink(int channel, uint8_t sample, uint64_t timeNs) {
+    WindowRun& run = Run();
+    if (run.audio == 0) {
+        if (run.soundFailed) return;
+        if (!OpenDevice(run, timeNs)) {
+            run.soundFailed = true;
+            std::fprintf(stderr, "%s: no sound (%s); the program runs silently\n", run.programName.c_str(),
+                         SDL_GetError());
+            return;
+        }
+    }
+    StreamSample(run.sound, run.ring, channel, sample, timeNs);
+}
+
+}  // namespace
+
+void StartSound(WindowRun&) { SetSoundSink(WindowSoundSink); }
+
+void FeedSound(WindowRun& run, uint64_t nowNs) {
+    if (run.audio == 0) return;
+    StreamUpTo(run.sound, run.ring, nowNs);
+    KeepLead(run.sound, run.ring);
+}
+
+void CloseSound(WindowRun& run) {
+    SetSoundSink(nullptr);
+    if (run.audio == 0) return;
+    SDL_CloseAudioDevice(run.audio);
+    run.audio = 0;
+}
