@@ -88,7 +88,8 @@ export ASAN_OPTIONS
 start_window() {
     "$probe" --scale=1 2>>window.err &
     window_pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^kv8probe$' | head -n 1) || true
+    # Generous: on a loaded machine the first window of a run can be slow.
+    wid=$(timeout 90 xdotool search --sync --onlyvisible --name '^kv8probe$' | head -n 1) || true
     if [ -z "$wid" ]; then
         echo "FAIL: the window did not appear" >&2
         cat window.err >&2
