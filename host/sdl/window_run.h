@@ -50,6 +50,12 @@ struct WindowRun {
     uint64_t frameTimeNs = 0;     // machine time of the picture on the screen
     bool presentNeeded = false;   // the window lost its contents (exposed, resized)
     PictureSignature shownSignature;
+    // A click shorter than the minimum hold (from a tool, or a press and
+    // release in one batch of events) is held until the program had time
+    // to see it: its release waits here.
+    uint64_t buttonPressedAtNs[3] = {};
+    uint16_t deferredRelease = 0;
+    uint64_t deferredReleaseAtNs = 0;
 
     KeyPairing pairing;
     uint8_t heldMake[SDL_NUM_SCANCODES] = {};  // make code sent for a host key now down
