@@ -31,7 +31,7 @@ void SetArticleTextMode() {
     regs.bx = kGlyphBytes << 8;  // BH bytes a glyph, BL block 0
     regs.cx = 256;
     regs.dx = 0;
-    regs.es = kProgramDataSegment;
+    regs.es = ProgramDataSegment();
     regs.bp = PlaceProgramTable(ProgramTable::Font, articleFont, sizeof articleFont);
     VideoCall(regs);
 }

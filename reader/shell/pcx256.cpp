@@ -66,7 +66,7 @@ void LoadDacBlock(const uint8_t* rgb, int entries) {
     regs.ax = kSetDacBlock;
     regs.bx = 0;
     regs.cx = static_cast<uint16_t>(entries);
-    regs.es = kProgramDataSegment;
+    regs.es = ProgramDataSegment();
     regs.dx = PlaceProgramTable(ProgramTable::Palette, table, 3 * entries);
     Intr(kVideoService, regs);
 }
@@ -79,7 +79,7 @@ void IdentityAttributePalette() {
     table[16] = 0;  // border
     Registers regs;
     regs.ax = kSetAllPaletteRegisters;
-    regs.es = kProgramDataSegment;
+    regs.es = ProgramDataSegment();
     regs.dx = PlaceProgramTable(ProgramTable::AttributePalette, table, sizeof table);
     Intr(kVideoService, regs);
 }

@@ -2,6 +2,7 @@
 
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
+#include "machine/runtime/dos_memory.h"
 
 namespace {
 constexpr uint16_t kDacWriteIndex = 0x3C8;
@@ -30,8 +31,22 @@ void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
     PortOut(kDacData, blue);
 }
 
+namespace {
+constexpr uint16_t kTableBytes = 0x1400 + 17;  // the attribute palette is the last table
+uint16_t dataSegment = 0;
+uint32_t dataMachine = 0;
+}  // namespace
+
+uint16_t ProgramDataSegment() {
+    if (dataMachine != MachineSerial()) {
+        dataSegment = AllocateDosParagraphs((kTableBytes + 15) / 16);
+        dataMachine = MachineSerial();
+    }
+    return dataSegment;
+}
+
 uint16_t PlaceProgramTable(ProgramTable table, const uint8_t* bytes, size_t count) {
     uint16_t offset = static_cast<uint16_t>(table);
-    CopyToMemory(kProgramDataSegment, offset, bytes, count);
+    CopyToMemory(ProgramDataSegment(), offset, bytes, count);
     return offset;
 }

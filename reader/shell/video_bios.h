@@ -11,8 +11,9 @@ void SetScreenRefresh(bool off);
 // One colour register through the DAC's write-index and data ports.
 void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
 
-// Tables the BIOS takes by address (ES:DX, ES:BP) lie in the program's own
-// memory; this copies one there and gives its offset in that segment.
-constexpr uint16_t kProgramDataSegment = 0x1000;
+// Tables the BIOS takes by address (ES:DX, ES:BP) lie in a block of
+// conventional memory the reader takes from DOS once; this copies one there
+// and gives its offset in that block's segment.
 enum class ProgramTable : uint16_t { Font = 0x0000, Palette = 0x1000, AttributePalette = 0x1400 };
+uint16_t ProgramDataSegment();
 uint16_t PlaceProgramTable(ProgramTable table, const uint8_t* bytes, size_t count);
