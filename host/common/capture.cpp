@@ -10,7 +10,7 @@
 #include "machine/core/memory.h"
 #include "machine/vga/vga.h"
 
-constexpr uint32_t kTextBuffer = 0xB8000;
+const uint32_t kTextBuffer = LinearAddress(kColourTextSegment, 0);
 constexpr int kColumns = 80, kRows = 25;
 
 void CaptureFrame(RgbFrame& frame, uint64_t timeNs) {

@@ -85,7 +85,6 @@ std::string Apply(const std::string& name, const std::string& value, const std::
         o.wavPath = ReplaceProgramName(value, programName);
     } else if (name == "max-time") {
         if (!ParseNumber(value, 86'400, number) || number == 0) return "--max-time takes whole seconds, 1 to 86400";
-        o.maxTimeMs = number * 1000;
         o.machine.maxTimeNs = number * 1'000'000'000ull;
     } else if (name == "heap") {
         if (!ParseNumber(value, 640, number) || number < 16) return "--heap takes KiB, 16 to 640";

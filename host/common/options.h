@@ -15,7 +15,6 @@ struct HostOptions {
     HostKind host = HostKind::Window;
     std::string script;     // headless input script, %p already replaced
     std::string wavPath;    // headless: the sound output as WAV, %p already replaced
-    uint64_t maxTimeMs = 600'000;
     MachineSettings machine;
     int scale = 0;          // window: 0 picks the largest integer scale that fits
     bool smooth = false;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "machine/bios/keyboard_layout.h"
+#include "machine/keyboard/keyboard.h"
 
 namespace {
 
-constexpr uint8_t kLeftShift = 0x2A, kLeftCtrl = 0x1D, kLeftAlt = 0x38;
 
 struct NamedKey {
     const char* name;
@@ -21,7 +21,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"F1", 0x3B}, {"F2", 0x3C}, {"F3", 0x3D}, {"F4", 0x3E}, {"F5", 0x3F}, {"F6", 0x40},
     {"F7", 0x41}, {"F8", 0x42}, {"F9", 0x43}, {"F10", 0x44}, {"F11", 0x57}, {"F12", 0x58},
     {"ScrollLock", 0x46}, {"Break", 0x46},
-    {"LeftShift", 0x2A}, {"RightShift", 0x36}, {"LeftCtrl", 0x1D}, {"LeftAlt", 0x38},
+    {"LeftShift", kLeftShiftCode}, {"RightShift", kRightShiftCode}, {"LeftCtrl", kCtrlCode}, {"LeftAlt", kAltCode},
 };
 
 // The key of the US layout that gives this ASCII character, and whether
@@ -55,7 +55,7 @@ bool ParseSingleKey(std::string_view name, KeyStroke& stroke) {
     if (!std::isalnum(character)) return false;
     bool shift = false;
     if (!FindLayoutKey(character, stroke.code, shift)) return false;
-    if (shift) stroke.modifiers.push_back(kLeftShift);
+    if (shift) stroke.modifiers.push_back(kLeftShiftCode);
     return true;
 }
 
@@ -67,9 +67,9 @@ bool ParseKeyName(std::string_view name, KeyStroke& stroke) {
         size_t plus = name.find('+');
         if (plus == std::string_view::npos || plus + 1 >= name.size()) break;
         std::string_view modifier = name.substr(0, plus);
-        if (modifier == "Ctrl") stroke.modifiers.push_back(kLeftCtrl);
-        else if (modifier == "Shift") stroke.modifiers.push_back(kLeftShift);
-        else if (modifier == "Alt") stroke.modifiers.push_back(kLeftAlt);
+        if (modifier == "Ctrl") stroke.modifiers.push_back(kCtrlCode);
+        else if (modifier == "Shift") stroke.modifiers.push_back(kLeftShiftCode);
+        else if (modifier == "Alt") stroke.modifiers.push_back(kAltCode);
         else return false;
         name.remove_prefix(plus + 1);
     }
@@ -88,7 +88,7 @@ bool KeyForCharacter(uint8_t character, KeyStroke& stroke) {
     stroke.character = character;
     bool shift = false;
     if (character < 0x80 && FindLayoutKey(character, stroke.code, shift)) {
-        if (shift) stroke.modifiers.push_back(kLeftShift);
+        if (shift) stroke.modifiers.push_back(kLeftShiftCode);
         return true;
     }
     // The German keys where a US keyboard has ; ' [ and -.
@@ -106,6 +106,6 @@ bool KeyForCharacter(uint8_t character, KeyStroke& stroke) {
             stroke.code = 0x39;
             return true;
     }
-    stroke.modifiers.push_back(kLeftShift);
+    stroke.modifiers.push_back(kLeftShiftCode);
     return true;
 }

@@ -18,7 +18,6 @@ void SetBdaWord(uint16_t offset, uint16_t value) {
 void InstallBios() {
     SetBdaWord(kBdaKeyboardHead, kBdaKeyboardBuffer);
     SetBdaWord(kBdaKeyboardTail, kBdaKeyboardBuffer);
-    SetBdaWord(kBdaCrtcPort, 0x3D4);
     InstallTimerBios();
     InstallKeyboardBios();
     InstallVideoBios();

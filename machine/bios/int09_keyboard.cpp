@@ -10,15 +10,14 @@
 #include "machine/keyboard/keyboard.h"
 #include "machine/pic/pic.h"
 
-constexpr uint8_t kLeftShift = 0x2A, kRightShift = 0x36, kCtrl = 0x1D, kAlt = 0x38;
 constexpr uint8_t kShiftRightBit = 0x01, kShiftLeftBit = 0x02, kCtrlBit = 0x04, kAltBit = 0x08;
 
 static uint8_t ShiftBitFor(uint8_t code) {
     switch (code) {
-        case kLeftShift: return kShiftLeftBit;
-        case kRightShift: return kShiftRightBit;
-        case kCtrl: return kCtrlBit;
-        case kAlt: return kAltBit;
+        case kLeftShiftCode: return kShiftLeftBit;
+        case kRightShiftCode: return kShiftRightBit;
+        case kCtrlCode: return kCtrlBit;
+        case kAltCode: return kAltBit;
         default: return 0;
     }
 }

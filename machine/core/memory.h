@@ -17,7 +17,10 @@ void CopyToMemory(uint16_t segment, uint16_t offset, const void* source, size_t 
 void CopyFromMemory(void* target, uint16_t segment, uint16_t offset, size_t count);
 void FillMemory(uint16_t segment, uint16_t offset, uint8_t value, size_t count);
 
-constexpr uint32_t kAddressSpace = 0x110000;  // 1 MiB plus the area reachable above it
+constexpr uint32_t kAddressSpace = 0x110000;
+// Where programs find the colour text screen and the graphics window.
+constexpr uint16_t kColourTextSegment = 0xB800;
+constexpr uint16_t kGraphicsSegment = 0xA000;  // 1 MiB plus the area reachable above it
 
 // A device window, e.g. video memory at A0000h. Addresses are linear.
 struct MemoryWindow {

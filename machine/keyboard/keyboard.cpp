@@ -59,7 +59,9 @@ static void Enqueue(uint8_t code, int character) {
     }
 }
 
-static bool IsShiftLike(uint8_t code) { return code == 0x2A || code == 0x36 || code == 0x1D || code == 0x38; }
+static bool IsShiftLike(uint8_t code) {
+    return code == kLeftShiftCode || code == kRightShiftCode || code == kCtrlCode || code == kAltCode;
+}
 
 void KeyboardPress(uint8_t makeCode, int character) {
     KeyboardState& k = Kbd();

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint16_t kTextSegment = 0xB800;
 constexpr int kScreenColumns = 80;
 constexpr uint8_t kBell = 0x07, kBackspace = 0x08, kLineFeed = 0x0A, kCarriageReturn = 0x0D;
 
@@ -22,7 +21,7 @@ void FillRow(int row, int fromColumn, int toColumn, uint8_t attribute) {
         cells.push_back(' ');
         cells.push_back(attribute);
     }
-    if (!cells.empty()) CopyToMemory(kTextSegment, CellOffset(fromColumn, row), cells.data(), cells.size());
+    if (!cells.empty()) CopyToMemory(kColourTextSegment, CellOffset(fromColumn, row), cells.data(), cells.size());
 }
 
 void ScrollWindowUp() {
@@ -30,8 +29,8 @@ void ScrollWindowUp() {
     size_t bytes = static_cast<size_t>(s.windowRight - s.windowLeft + 1) * 2;
     std::vector<uint8_t> line(bytes);
     for (int row = s.windowTop; row < s.windowBottom; ++row) {
-        CopyFromMemory(line.data(), kTextSegment, CellOffset(s.windowLeft, row + 1), bytes);
-        CopyToMemory(kTextSegment, CellOffset(s.windowLeft, row), line.data(), bytes);
+        CopyFromMemory(line.data(), kColourTextSegment, CellOffset(s.windowLeft, row + 1), bytes);
+        CopyToMemory(kColourTextSegment, CellOffset(s.windowLeft, row), line.data(), bytes);
     }
     FillRow(s.windowBottom, s.windowLeft, s.windowRight, s.attribute);
 }
@@ -61,7 +60,7 @@ void PutDirect(Cursor& at, uint8_t c) {
         default: break;
     }
     uint8_t cell[2] = {c, s.attribute};
-    CopyToMemory(kTextSegment, CellOffset(at.column, at.row), cell, 2);
+    CopyToMemory(kColourTextSegment, CellOffset(at.column, at.row), cell, 2);
     if (++at.column > s.windowRight) {
         at.column = s.windowLeft;
         NextLine(at);

@@ -6,7 +6,6 @@
 #include "platform/graph/graph_state.h"
 
 namespace {
-constexpr uint16_t kVideoSegment = 0xA000;
 constexpr uint16_t kSequencerIndex = 0x3C4;
 constexpr uint16_t kGraphicsIndex = 0x3CE;
 constexpr uint8_t kMapMask = 0x02;
@@ -61,8 +60,8 @@ void PlaneWriteBits(int x, int y, uint8_t bits, int colour, bool exclusiveOr) {
     uint16_t offset = ByteOffset(x, y);
     // The latches keep the pixels the mask leaves out, and feed the
     // exclusive-or; a whole byte copied needs neither.
-    if (exclusiveOr || bits != 0xFF) PeekByte(kVideoSegment, offset);
-    PokeByte(kVideoSegment, offset, 0xFF);
+    if (exclusiveOr || bits != 0xFF) PeekByte(kGraphicsSegment, offset);
+    PokeByte(kGraphicsSegment, offset, 0xFF);
 }
 
 int ReadPixel(int x, int y) {
@@ -71,7 +70,7 @@ int ReadPixel(int x, int y) {
     uint8_t bit = static_cast<uint8_t>(0x80 >> (x & 7));
     for (int plane = 0; plane < 4; ++plane) {
         Register(kGraphicsIndex, kReadMapSelect, static_cast<uint8_t>(plane));
-        if (PeekByte(kVideoSegment, ByteOffset(x, y)) & bit) colour |= 1 << plane;
+        if (PeekByte(kGraphicsSegment, ByteOffset(x, y)) & bit) colour |= 1 << plane;
     }
     return colour;
 }

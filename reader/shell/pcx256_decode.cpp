@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr uint16_t kVideoSegment = 0xA000;
 constexpr uint16_t kSequencerIndex = 0x3C4;
 constexpr uint16_t kSequencerData = 0x3C5;
 constexpr uint8_t kMapMask = 0x02;
@@ -44,19 +43,19 @@ void CopyFinishedLine() {
     if (pcx.pcx256Colours) {
         pcx.imageWidth = static_cast<int16_t>(std::min<int>(pcx.imageWidth, kMaxWidth256));
         if (pcx.imageWidth > 0)
-            CopyToMemory(kVideoSegment, static_cast<uint16_t>(pcx.lineRow * kRowBytes256), pcx.lineBuffer,
+            CopyToMemory(kGraphicsSegment, static_cast<uint16_t>(pcx.lineRow * kRowBytes256), pcx.lineBuffer,
                          static_cast<size_t>(pcx.imageWidth));
     } else if (h.nPlanes == 1) {
         pcx.imageWidth = static_cast<int16_t>(std::min<int>(pcx.imageWidth, kMaxWidthMono));
         if (pcx.imageWidth >= 8)
-            CopyToMemory(kVideoSegment, static_cast<uint16_t>(pcx.lineRow * kRowBytesPlanar), pcx.lineBuffer,
+            CopyToMemory(kGraphicsSegment, static_cast<uint16_t>(pcx.lineRow * kRowBytesPlanar), pcx.lineBuffer,
                          static_cast<size_t>(pcx.imageWidth / 8));
     } else {
         size_t count = std::min<size_t>(h.bytesPerLine, kRowBytesPlanar);
         for (int plane = 0; plane < h.nPlanes; ++plane) {
             PortOut(kSequencerIndex, kMapMask);
             PortOut(kSequencerData, static_cast<uint8_t>(1 << plane));
-            CopyToMemory(kVideoSegment, static_cast<uint16_t>((pcx.lineRow + 1) * kRowBytesPlanar),
+            CopyToMemory(kGraphicsSegment, static_cast<uint16_t>((pcx.lineRow + 1) * kRowBytesPlanar),
                          pcx.lineBuffer + plane * h.bytesPerLine, count);
         }
     }

@@ -1,6 +1,7 @@
 #include "reader/shell/selection_bar.h"
 
 #include "machine/bios/bios.h"
+#include "machine/keyboard/keyboard.h"
 #include "machine/bios/bios_data.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
@@ -13,8 +14,6 @@ int16_t barColumn = 0;
 
 namespace {
 
-constexpr uint16_t kKeyboardPort = 0x60;
-constexpr uint8_t kReleaseBit = 0x80;
 
 enum MenuKey : uint8_t {
     kKeyUp = 0x48,
@@ -81,7 +80,7 @@ void TogglePage() {
 }
 
 bool KeyIsDown() {
-    if (PortIn(kKeyboardPort) & kReleaseBit) return false;
+    if (PortIn(kKeyboardDataPort) & kBreakBit) return false;
     // Keys that piled up while the menu was busy are dropped: the head
     // catches up with the tail.
     PokeByte(kBiosDataSegment, kBdaKeyboardHead, PeekByte(kBiosDataSegment, kBdaKeyboardTail));

@@ -14,7 +14,6 @@ constexpr uint8_t kCursorOffBit = 0x20;  // in the start line: no cursor
 
 constexpr uint16_t kMouseShow = 1, kMouseHide = 2;
 
-constexpr uint16_t kTextSegment = 0xB800;
 constexpr int kScreenColumns = 80;
 constexpr int kStatusRow = 25;
 constexpr uint8_t kFullBlock = 219;
@@ -67,7 +66,7 @@ void RestoreTextCursor() {
 // does not scroll the screen.
 void DrawStatusBar() {
     for (int column = 0; column < kScreenColumns; ++column)
-        PokeByte(kTextSegment, static_cast<uint16_t>(((kStatusRow - 1) * kScreenColumns + column) * 2), kFullBlock);
+        PokeByte(kColourTextSegment, static_cast<uint16_t>(((kStatusRow - 1) * kScreenColumns + column) * 2), kFullBlock);
     SetTextColors(lister.listerColour >> 4, lister.listerColour & 0x0F);
     GoToColumnRow(70, kStatusRow);
     WriteString("ESC - Ende");
