@@ -1,7 +1,7 @@
 # Common compile settings and small helpers for all targets.
 
 add_library(kv8_options INTERFACE)
-target_compile_options(kv8_options INTERFACE -Wall -Wextra)
+target_compile_options(kv8_options INTERFACE -Wall -Wextra -Wshadow)
 if(KV8_WERROR)
   target_compile_options(kv8_options INTERFACE -Werror)
 endif()

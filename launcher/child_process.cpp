@@ -39,7 +39,6 @@ ChildStart RunChild(const std::string& dosName) {
         _exit(127);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return ChildStart::Ran;
 }

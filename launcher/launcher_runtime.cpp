@@ -15,8 +15,8 @@ std::string LauncherErrorText(int errorNumber) {
 
 [[noreturn]] void LauncherRuntimeError(int errorNumber) {
     // The place is the launcher's one code module and the step that failed.
-    std::string message = "\r\n" + LauncherErrorText(errorNumber) + "\r\nModul KV8, Fehler " +
-                          std::to_string(errorNumber) + "\r\n";
+    std::string message =
+        "\r\n" + LauncherErrorText(errorNumber) + "\r\nModul KV8, Fehler " + std::to_string(errorNumber) + "\r\n";
     WriteStandardOutput(ToCp437(message));
     StopProgram(errorNumber);
 }

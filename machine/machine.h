@@ -20,7 +20,7 @@ struct MachineSettings {
     uint16_t soundBlasterPort = 0x220;
     uint32_t heapKiB = 600;
     uint64_t maxTimeNs = 600'000'000'000ull;  // a run that goes on longer is ended
-    bool keyboardRepeat = true;  // off when the host sends its own key repeat
+    bool keyboardRepeat = true;               // off when the host sends its own key repeat
 };
 
 // Makes a fresh machine the current one, powered on: BIOS data area,

@@ -13,8 +13,8 @@ struct ChannelState {
     uint8_t fraction = 0;      // fractional part of the position
     uint16_t position = 0;     // offset of the current byte in sampleData
     uint16_t loopEnd = 0;
-    uint16_t loopStart = 0;  // 0 = the sample has no loop
-    uint16_t endOffset = 0;  // reaching it, the channel loops or falls silent
+    uint16_t loopStart = 0;              // 0 = the sample has no loop
+    uint16_t endOffset = 0;              // reaching it, the channel loops or falls silent
     const int8_t* sampleData = nullptr;  // null = silent
     // The sequencer's own:
     uint8_t effect = 0;  // of the channel's last cell, 0..15

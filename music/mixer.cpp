@@ -21,8 +21,7 @@ constexpr uint8_t kSilence = 128;
 // must be a DSP that is there (each poll is still a safe point, so the
 // machine's time limit and the window's close can end such a wait).
 void WaitDspReady(uint16_t port) {
-    while (PortIn(port) & kDspBusyBit) {
-    }
+    while (PortIn(port) & kDspBusyBit) {}
 }
 
 // Advances the channel by its step and gives its share of the output,

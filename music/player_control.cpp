@@ -25,12 +25,12 @@ PlayerControl control;
 constexpr uint8_t kTimerVector = 0x08;
 constexpr uint8_t kTimerAndKeyboardLines = 0x03;  // IRQ 0 and 1 in the mask
 constexpr uint8_t kAllLinesMasked = 0xFF;
-constexpr uint8_t kChannel0Mode3 = 0x36;          // channel 0, low then high byte, square wave
-constexpr uint8_t kChannel2Mode0LowByte = 0x90;   // channel 2, low byte only, one pulse per count
-constexpr uint8_t kSpeakerGateBits = 0x03;        // port 61h: timer 2 gate, speaker data
-constexpr uint32_t kStepScale = 768;              // 256 * 3579540 / 1193180
-constexpr uint32_t kTickDivisor = 23850;          // about 50 ticks a second at any rate
-constexpr uint16_t kLargestDivisor = 255;         // the PIT gets the low byte only
+constexpr uint8_t kChannel0Mode3 = 0x36;         // channel 0, low then high byte, square wave
+constexpr uint8_t kChannel2Mode0LowByte = 0x90;  // channel 2, low byte only, one pulse per count
+constexpr uint8_t kSpeakerGateBits = 0x03;       // port 61h: timer 2 gate, speaker data
+constexpr uint32_t kStepScale = 768;             // 256 * 3579540 / 1193180
+constexpr uint32_t kTickDivisor = 23850;         // about 50 ticks a second at any rate
+constexpr uint16_t kLargestDivisor = 255;        // the PIT gets the low byte only
 // 256 - 1000000 / 20000: the DSP's rate for block transfers. Direct output
 // does not use it; it is set as the drivers of the time set it.
 constexpr uint8_t kTimeConstant20kHz = 0xCE;

@@ -29,8 +29,7 @@ void StartNote(ChannelState& channel, uint16_t period, uint8_t sampleNumber) {
     channel.fraction = 0;
     if (sampleNumber != 0) {
         channel.sampleNumber = sampleNumber;
-        channel.volume = channel.savedVolume =
-            static_cast<uint8_t>(loadedModule.sampleTable[sampleNumber - 1].volume);
+        channel.volume = channel.savedVolume = static_cast<uint8_t>(loadedModule.sampleTable[sampleNumber - 1].volume);
     }
     if (channel.sampleNumber == 0) return;
     const SampleInfo& sample = loadedModule.sampleTable[channel.sampleNumber - 1];
@@ -43,9 +42,7 @@ void StartNote(ChannelState& channel, uint16_t period, uint8_t sampleNumber) {
 
 void ApplyRowEffect(ChannelState& channel) {
     switch (channel.effect) {
-        case kSetVolume:
-            channel.volume = channel.savedVolume = std::min<uint8_t>(channel.parameter, kMaxVolume);
-            break;
+        case kSetVolume: channel.volume = channel.savedVolume = std::min<uint8_t>(channel.parameter, kMaxVolume); break;
         case kSetSpeed:
             // Ticks per row, every value: never taken as a tempo.
             if (channel.parameter != 0) sequencer.speed = sequencer.speedCountdown = channel.parameter;

@@ -19,8 +19,8 @@ void ApplyTickEffects(ChannelState& channel) {
             break;
         }
         case kPortamentoDown:
-            channel.period = std::min<uint16_t>(static_cast<uint16_t>(channel.period + channel.parameter),
-                                                kLowestPitchPeriod);
+            channel.period =
+                std::min<uint16_t>(static_cast<uint16_t>(channel.period + channel.parameter), kLowestPitchPeriod);
             channel.step = StepOfPeriod(channel.period);
             break;
         case kVolumeSlide: {

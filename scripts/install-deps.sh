@@ -3,7 +3,7 @@
 set -eu
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-PACKAGES="g++ cmake ninja-build pkg-config git ca-certificates \
+PACKAGES="g++ clang-format cmake ninja-build pkg-config git ca-certificates \
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev \
   netpbm imagemagick libsdl2-image-dev openmpt123 sox \
   xvfb xauth xdotool x11-apps x11-xkb-utils x11-utils openbox"

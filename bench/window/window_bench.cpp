@@ -27,9 +27,9 @@ namespace {
 uint64_t idleSeconds = 10;
 
 uint64_t WallNs() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 double CpuSeconds() {
@@ -55,8 +55,7 @@ void TextMenuPolling() {
         GoToColumnRow(1, row);
         WriteString("Menu line with some text on a static screen, polled for keys");
     }
-    while (!Escaped()) {
-    }
+    while (!Escaped()) {}
 }
 
 // A graphics menu with the mouse pointer shown, polling keys and the mouse.
@@ -75,8 +74,7 @@ void KeyWait() {
     InitConsole();
     ConsoleTextMode();
     WriteString("Waiting for a key");
-    while (ReadKey() != 0x1B) {
-    }
+    while (ReadKey() != 0x1B) {}
 }
 
 struct Scenario {
@@ -182,10 +180,13 @@ void MeasureLatency(int keys) {
     std::sort(latencies.begin(), latencies.end());
     double sum = 0;
     for (double l : latencies) sum += l;
-    auto at = [&](double q) { return latencies[std::min(latencies.size() - 1, static_cast<size_t>(q * latencies.size()))]; };
-    std::printf("key   %zu keys to the first frame showing them: mean %.1f ms, median %.1f, 95th %.1f, max %.1f "
-                "(one refresh at 60 Hz: 16.7 ms, 70 Hz: 14.3 ms)\n",
-                latencies.size(), sum / static_cast<double>(latencies.size()), at(0.5), at(0.95), latencies.back());
+    auto at = [&](double q) {
+        return latencies[std::min(latencies.size() - 1, static_cast<size_t>(q * latencies.size()))];
+    };
+    std::printf(
+        "key   %zu keys to the first frame showing them: mean %.1f ms, median %.1f, 95th %.1f, max %.1f "
+        "(one refresh at 60 Hz: 16.7 ms, 70 Hz: 14.3 ms)\n",
+        latencies.size(), sum / static_cast<double>(latencies.size()), at(0.5), at(0.95), latencies.back());
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 namespace {
 
-struct OptionSpec {
+struct OptionInfo {
     const char* flag;
     const char* environment;
     bool takesValue;
     const char* help;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionInfo kOptions[] = {
     {"host", "KV8_HOST", true, "window or headless (default window)"},
     {"script", "KV8_SCRIPT", true, "headless: input script; %p becomes the program's name"},
     {"max-time", "KV8_MAX_TIME", true, "headless: end the run after S machine seconds (default 600)"},
@@ -29,8 +29,8 @@ constexpr OptionSpec kOptions[] = {
     {"help", nullptr, false, "this text"},
 };
 
-const OptionSpec* FindOption(std::string_view flag) {
-    for (const OptionSpec& spec : kOptions)
+const OptionInfo* FindOption(std::string_view flag) {
+    for (const OptionInfo& spec : kOptions)
         if (flag == spec.flag) return &spec;
     return nullptr;
 }
@@ -72,13 +72,15 @@ std::string ApplySound(const std::string& value, MachineSettings& machine) {
 }
 
 // Applies one setting; returns an error text or empty.
-std::string Apply(const std::string& name, const std::string& value, const std::string& programName,
-                  HostOptions& o) {
+std::string Apply(const std::string& name, const std::string& value, const std::string& programName, HostOptions& o) {
     uint64_t number = 0;
     if (name == "host") {
-        if (value == "headless") o.host = HostKind::Headless;
-        else if (value == "window") o.host = HostKind::Window;
-        else return "--host must be window or headless";
+        if (value == "headless")
+            o.host = HostKind::Headless;
+        else if (value == "window")
+            o.host = HostKind::Window;
+        else
+            return "--host must be window or headless";
     } else if (name == "script") {
         o.script = ReplaceProgramName(value, programName);
     } else if (name == "wav") {
@@ -102,9 +104,12 @@ std::string Apply(const std::string& name, const std::string& value, const std::
     } else if (name == "fullscreen") {
         o.fullscreen = IsTrue(value);
     } else if (name == "resample") {
-        if (value == "hold") o.smoothSound = false;
-        else if (value == "smooth") o.smoothSound = true;
-        else return "--resample must be hold or smooth";
+        if (value == "hold")
+            o.smoothSound = false;
+        else if (value == "smooth")
+            o.smoothSound = true;
+        else
+            return "--resample must be hold or smooth";
     } else if (name == "stats") {
         o.stats = IsTrue(value);
     } else if (name == "help") {
@@ -118,7 +123,7 @@ std::string Apply(const std::string& name, const std::string& value, const std::
 OptionsResult ParseHostOptions(int argc, char** argv, const std::string& programName) {
     OptionsResult result;
     std::map<std::string, std::string> settings;
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionInfo& spec : kOptions) {
         if (!spec.environment) continue;
         if (const char* value = std::getenv(spec.environment); value && *value) settings[spec.flag] = value;
     }
@@ -133,7 +138,7 @@ OptionsResult ParseHostOptions(int argc, char** argv, const std::string& program
         arg.remove_prefix(2);
         size_t equals = arg.find('=');
         std::string name(arg.substr(0, equals));
-        const OptionSpec* spec = FindOption(name);
+        const OptionInfo* spec = FindOption(name);
         if (!spec || (spec->takesValue && equals == std::string_view::npos)) {
             result.ok = false;
             result.error = spec ? "--" + name + " needs a value (--" + name + "=...)" : "unknown option --" + name;
@@ -155,17 +160,20 @@ OptionsResult ParseHostOptions(int argc, char** argv, const std::string& program
 
 std::vector<std::string> HostEnvironmentNames() {
     std::vector<std::string> names;
-    for (const OptionSpec& spec : kOptions)
+    for (const OptionInfo& spec : kOptions)
         if (spec.environment) names.emplace_back(spec.environment);
     return names;
 }
 
 std::string HostHelpText(const std::string& programName) {
-    std::string text = "Usage: " + programName + " [options]\n\n"
-                       "Runs " + programName + " on a modelled mid-1990s PC. The program itself takes no\n"
+    std::string text = "Usage: " + programName +
+                       " [options]\n\n"
+                       "Runs " +
+                       programName +
+                       " on a modelled mid-1990s PC. The program itself takes no\n"
                        "arguments; these options set up the machine and the host, and each can also\n"
                        "be given as the environment variable shown.\n\n";
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionInfo& spec : kOptions) {
         std::string flag = std::string("--") + spec.flag + (spec.takesValue ? "=VALUE" : "");
         flag.resize(std::max<size_t>(flag.size() + 2, 22), ' ');
         text += "  " + flag + spec.help;

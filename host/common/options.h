@@ -13,10 +13,10 @@ enum class HostKind { Window, Headless };
 
 struct HostOptions {
     HostKind host = HostKind::Window;
-    std::string script;     // headless input script, %p already replaced
-    std::string wavPath;    // headless: the sound output as WAV, %p already replaced
+    std::string script;   // headless input script, %p already replaced
+    std::string wavPath;  // headless: the sound output as WAV, %p already replaced
     MachineSettings machine;
-    int scale = 0;          // window: 0 picks the largest integer scale that fits
+    int scale = 0;  // window: 0 picks the largest integer scale that fits
     bool smooth = false;
     bool fullscreen = false;
     bool smoothSound = false;  // window: resample the sound smoothly instead of holding each sample

@@ -8,20 +8,45 @@
 
 namespace {
 
-
 struct NamedKey {
     const char* name;
     uint8_t code;
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", 0x1C}, {"Escape", 0x01}, {"Up", 0x48}, {"Down", 0x50}, {"Left", 0x4B},
-    {"Right", 0x4D}, {"PageUp", 0x49}, {"PageDown", 0x51}, {"Home", 0x47}, {"End", 0x4F},
-    {"Insert", 0x52}, {"Delete", 0x53}, {"Tab", 0x0F}, {"Backspace", 0x0E}, {"Space", 0x39},
-    {"F1", 0x3B}, {"F2", 0x3C}, {"F3", 0x3D}, {"F4", 0x3E}, {"F5", 0x3F}, {"F6", 0x40},
-    {"F7", 0x41}, {"F8", 0x42}, {"F9", 0x43}, {"F10", 0x44}, {"F11", 0x57}, {"F12", 0x58},
-    {"ScrollLock", 0x46}, {"Break", 0x46},
-    {"LeftShift", kLeftShiftCode}, {"RightShift", kRightShiftCode}, {"LeftCtrl", kCtrlCode}, {"LeftAlt", kAltCode},
+    {"Enter", 0x1C},
+    {"Escape", 0x01},
+    {"Up", 0x48},
+    {"Down", 0x50},
+    {"Left", 0x4B},
+    {"Right", 0x4D},
+    {"PageUp", 0x49},
+    {"PageDown", 0x51},
+    {"Home", 0x47},
+    {"End", 0x4F},
+    {"Insert", 0x52},
+    {"Delete", 0x53},
+    {"Tab", 0x0F},
+    {"Backspace", 0x0E},
+    {"Space", 0x39},
+    {"F1", 0x3B},
+    {"F2", 0x3C},
+    {"F3", 0x3D},
+    {"F4", 0x3E},
+    {"F5", 0x3F},
+    {"F6", 0x40},
+    {"F7", 0x41},
+    {"F8", 0x42},
+    {"F9", 0x43},
+    {"F10", 0x44},
+    {"F11", 0x57},
+    {"F12", 0x58},
+    {"ScrollLock", 0x46},
+    {"Break", 0x46},
+    {"LeftShift", kLeftShiftCode},
+    {"RightShift", kRightShiftCode},
+    {"LeftCtrl", kCtrlCode},
+    {"LeftAlt", kAltCode},
 };
 
 // The key of the US layout that gives this ASCII character, and whether
@@ -67,10 +92,14 @@ bool ParseKeyName(std::string_view name, KeyStroke& stroke) {
         size_t plus = name.find('+');
         if (plus == std::string_view::npos || plus + 1 >= name.size()) break;
         std::string_view modifier = name.substr(0, plus);
-        if (modifier == "Ctrl") stroke.modifiers.push_back(kCtrlCode);
-        else if (modifier == "Shift") stroke.modifiers.push_back(kLeftShiftCode);
-        else if (modifier == "Alt") stroke.modifiers.push_back(kAltCode);
-        else return false;
+        if (modifier == "Ctrl")
+            stroke.modifiers.push_back(kCtrlCode);
+        else if (modifier == "Shift")
+            stroke.modifiers.push_back(kLeftShiftCode);
+        else if (modifier == "Alt")
+            stroke.modifiers.push_back(kAltCode);
+        else
+            return false;
         name.remove_prefix(plus + 1);
     }
     KeyStroke key;

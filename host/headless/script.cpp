@@ -38,8 +38,7 @@ struct Parser {
         Add(Make(ActionKind::KeyDown, stroke.code, stroke.character));
         now += kKeyHoldNs;
         Add(Make(ActionKind::KeyUp, stroke.code));
-        for (auto m = stroke.modifiers.rbegin(); m != stroke.modifiers.rend(); ++m)
-            Add(Make(ActionKind::KeyUp, *m));
+        for (auto m = stroke.modifiers.rbegin(); m != stroke.modifiers.rend(); ++m) Add(Make(ActionKind::KeyUp, *m));
         now += kKeyGapNs;
     }
 };
@@ -174,7 +173,9 @@ bool ParseLine(Parser& p, const std::string& raw) {
     } else if (command == "shot" || command == "text" || command == "attrs") {
         std::string path = Rest(words);
         if (path.empty()) return p.Fail(command + " needs a file name");
-        ActionKind kind = command == "shot" ? ActionKind::Shot : command == "text" ? ActionKind::Text : ActionKind::Attrs;
+        ActionKind kind = command == "shot"   ? ActionKind::Shot
+                          : command == "text" ? ActionKind::Text
+                                              : ActionKind::Attrs;
         ScriptAction dump = Make(kind);
         dump.path = path;
         p.Add(dump);

@@ -8,14 +8,14 @@
 #include <vector>
 
 enum class ActionKind {
-    KeyDown,      // code, character
-    KeyUp,        // code
-    RawCode,      // code, character: a make code alone
-    MouseMove,    // x, y
-    MouseButtons, // buttons held from now on
-    Shot,         // path
-    Text,         // path
-    Attrs,        // path
+    KeyDown,       // code, character
+    KeyUp,         // code
+    RawCode,       // code, character: a make code alone
+    MouseMove,     // x, y
+    MouseButtons,  // buttons held from now on
+    Shot,          // path
+    Text,          // path
+    Attrs,         // path
     Close,
 };
 
@@ -31,7 +31,7 @@ struct ScriptAction {
 
 struct ScriptParse {
     bool ok = true;
-    std::string error;  // "line N: ..." when not ok
+    std::string error;                  // "line N: ..." when not ok
     std::vector<ScriptAction> actions;  // in time order
 };
 

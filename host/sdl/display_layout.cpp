@@ -29,8 +29,7 @@ PictureRect PlacePicture(Extent frame, Extent output, bool smooth) {
     // The largest rectangle of the shape's aspect that fits.
     long long wide = static_cast<long long>(output.width) * shape.height;
     long long tall = static_cast<long long>(output.height) * shape.width;
-    if (wide <= tall)
-        return Centred(output.width, static_cast<int>(wide / shape.width), output);
+    if (wide <= tall) return Centred(output.width, static_cast<int>(wide / shape.width), output);
     return Centred(static_cast<int>(tall / shape.height), output.height, output);
 }
 

@@ -7,23 +7,9 @@ namespace {
 // The arrow with its hot spot at the tip: 'X' black edge, 'o' white body.
 constexpr int kArrowWidth = 11;
 constexpr const char* kArrow[] = {
-    "X          ",
-    "XX         ",
-    "XoX        ",
-    "XooX       ",
-    "XoooX      ",
-    "XooooX     ",
-    "XoooooX    ",
-    "XooooooX   ",
-    "XoooooooX  ",
-    "XooooooooX ",
-    "XoooooXXXXX",
-    "XooXooX    ",
-    "XoX XooX   ",
-    "XX  XooX   ",
-    "     XooX  ",
-    "     XooX  ",
-    "      XX   ",
+    "X          ", "XX         ", "XoX        ", "XooX       ", "XoooX      ", "XooooX     ",
+    "XoooooX    ", "XooooooX   ", "XoooooooX  ", "XooooooooX ", "XoooooXXXXX", "XooXooX    ",
+    "XoX XooX   ", "XX  XooX   ", "     XooX  ", "     XooX  ", "      XX   ",
 };
 constexpr int kTextColumns = 80, kTextRows = 25;
 constexpr int kDriverCellSize = 8;  // text-mode driver units per cell, both ways

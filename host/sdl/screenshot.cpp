@@ -11,8 +11,7 @@ std::string NextScreenshotName(const std::string& directory, const std::string& 
         std::snprintf(name, sizeof name, "-%03d.png", number);
         std::string candidate = programName + name;
         std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::path(directory) / candidate, error) && !error)
-            return candidate;
+        if (!std::filesystem::exists(std::filesystem::path(directory) / candidate, error) && !error) return candidate;
     }
     return {};
 }
@@ -25,6 +24,5 @@ void TakeScreenshot(const std::string& programName, uint64_t timeNs) {
         std::fprintf(stderr, "%s: could not write a screenshot into the current directory\n", programName.c_str());
         return;
     }
-    std::fprintf(stderr, "%s: screenshot %s (%dx%d)\n", programName.c_str(), name.c_str(), frame.width,
-                 frame.height);
+    std::fprintf(stderr, "%s: screenshot %s (%dx%d)\n", programName.c_str(), name.c_str(), frame.width, frame.height);
 }

@@ -31,9 +31,9 @@ struct SoundStream {
     int rateHz = 48000;
     bool smooth = false;
     SoundMarks marks{};
-    uint64_t originNs = 0;           // machine time of frame 0
-    uint64_t nextFrame = 0;          // the next frame to make
-    uint8_t level[2] = {128, 128};   // the held sample of each channel
+    uint64_t originNs = 0;          // machine time of frame 0
+    uint64_t nextFrame = 0;         // the next frame to make
+    uint8_t level[2] = {128, 128};  // the held sample of each channel
     uint64_t lastSampleNs[2] = {0, 0};
     bool seenSample[2] = {false, false};
     // Smoothing: a moving sum over the last smoothWidth frames per side.
@@ -41,9 +41,9 @@ struct SoundStream {
     int32_t history[2][kMaxSmoothWidth] = {};
     int32_t sum[2] = {0, 0};
     int historyAt = 0;
-    bool trimming = false;           // went above the high mark, not yet back at the lead
-    uint64_t skipFrames = 0;         // frames still to leave out while trimming
-    SoundFrame lastFrame = 0;        // the padding repeats it, so that it is no click
+    bool trimming = false;     // went above the high mark, not yet back at the lead
+    uint64_t skipFrames = 0;   // frames still to leave out while trimming
+    SoundFrame lastFrame = 0;  // the padding repeats it, so that it is no click
     // Figures for --stats.
     uint64_t framesMade = 0;
     uint64_t framesPadded = 0;

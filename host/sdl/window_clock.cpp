@@ -65,8 +65,10 @@ void Tick(uint64_t) {
     FollowSetPosition(run);
     if (frameDue) {
         ++run.figures.framesTaken;
-        if (ShouldShowFrame(run, behindNs)) TakeFrame(run, now, true);
-        else ++run.figures.framesDropped;
+        if (ShouldShowFrame(run, behindNs))
+            TakeFrame(run, now, true);
+        else
+            ++run.figures.framesDropped;
     } else if (run.presentNeeded) {
         PresentAgain(run);
     }

@@ -30,8 +30,8 @@ Extent OutputSize(const WindowRun& run) {
 bool FitTexture(WindowRun& run, Extent size) {
     if (run.texture && run.textureSize.width == size.width && run.textureSize.height == size.height) return true;
     if (run.texture) SDL_DestroyTexture(run.texture);
-    run.texture = SDL_CreateTexture(run.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    size.width, size.height);
+    run.texture =
+        SDL_CreateTexture(run.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, size.width, size.height);
     if (!run.texture) return false;
     SDL_SetTextureScaleMode(run.texture, run.options.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     run.textureSize = size;

@@ -58,8 +58,7 @@ void ReportFigures(const WindowRun& run) {
         return;
     }
     const SoundStream& s = run.sound;
-    std::fprintf(stderr,
-                 "%s: sound: %d Hz, %llu frames, %u underruns, %llu frames padded, %llu frames left out\n",
+    std::fprintf(stderr, "%s: sound: %d Hz, %llu frames, %u underruns, %llu frames padded, %llu frames left out\n",
                  run.programName.c_str(), s.rateHz, static_cast<unsigned long long>(s.framesMade),
                  run.ring.underruns.load(), static_cast<unsigned long long>(s.framesPadded),
                  static_cast<unsigned long long>(s.framesSkipped));
@@ -70,9 +69,9 @@ void ReportFigures(const WindowRun& run) {
 WindowRun& Run() { return *current; }
 
 uint64_t WallNowNs() {
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                     std::chrono::steady_clock::now().time_since_epoch())
-                                     .count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count());
 }
 
 void PostHostKey(char key) {
@@ -80,8 +79,7 @@ void PostHostKey(char key) {
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
     event.key.state = SDL_PRESSED;
-    event.key.keysym.scancode =
-        letter ? static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'a')) : SDL_SCANCODE_ESCAPE;
+    event.key.keysym.scancode = letter ? static_cast<SDL_Scancode>(SDL_SCANCODE_A + (key - 'a')) : SDL_SCANCODE_ESCAPE;
     event.key.keysym.sym = letter ? static_cast<SDL_Keycode>(key) : static_cast<SDL_Keycode>(SDLK_ESCAPE);
     SDL_PushEvent(&event);
     if (letter) {

@@ -103,7 +103,10 @@ void ApplyDeferredRelease(WindowRun& run, uint16_t bits) {
 }
 
 void MouseButton(WindowRun& run, const SDL_MouseButtonEvent& button) {
-    int index = button.button == SDL_BUTTON_LEFT ? 0 : button.button == SDL_BUTTON_RIGHT ? 1 : button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+    int index = button.button == SDL_BUTTON_LEFT     ? 0
+                : button.button == SDL_BUTTON_RIGHT  ? 1
+                : button.button == SDL_BUTTON_MIDDLE ? 2
+                                                     : -1;
     if (index < 0) return;
     uint16_t bit = static_cast<uint16_t>(1 << index);
     uint64_t now = MachineNowNs();
@@ -149,7 +152,8 @@ void PumpEvents(WindowRun& run) {
         }
     }
     PairExpire(run.pairing, WallNowNs(), kMachineKeys);
-    if (run.deferredRelease && MachineNowNs() >= run.deferredReleaseAtNs) ApplyDeferredRelease(run, run.deferredRelease);
+    if (run.deferredRelease && MachineNowNs() >= run.deferredReleaseAtNs)
+        ApplyDeferredRelease(run, run.deferredRelease);
 }
 
 void FollowSetPosition(WindowRun& run) {

@@ -20,8 +20,8 @@ struct WindowFigures {
     uint64_t framesPresented = 0;  // ... and showed a changed picture
     uint64_t framesDropped = 0;    // ... or skipped to catch up
     uint64_t sleptNs = 0;
-    uint64_t renderNs = 0;         // making the pictures, shown or not
-    uint64_t presentNs = 0;        // handing the shown ones to the window
+    uint64_t renderNs = 0;   // making the pictures, shown or not
+    uint64_t presentNs = 0;  // handing the shown ones to the window
 };
 
 // What the picture on the screen was made from; the same again means the
@@ -47,8 +47,8 @@ struct WindowRun {
     std::vector<uint32_t> shown;  // the picture on the screen
     Extent frameSize;
     Extent shownSize;
-    uint64_t frameTimeNs = 0;     // machine time of the picture on the screen
-    bool presentNeeded = false;   // the window lost its contents (exposed, resized)
+    uint64_t frameTimeNs = 0;    // machine time of the picture on the screen
+    bool presentNeeded = false;  // the window lost its contents (exposed, resized)
     PictureSignature shownSignature;
     // A click shorter than the minimum hold (from a tool, or a press and
     // release in one batch of events) is held until the program had time

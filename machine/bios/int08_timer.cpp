@@ -7,8 +7,7 @@
 #include "machine/pic/pic.h"
 
 static void TimerInterrupt(Registers& regs) {
-    uint32_t ticks = BdaWord(kBdaTimerTicks) |
-                     (static_cast<uint32_t>(BdaWord(kBdaTimerTicks + 2)) << 16);
+    uint32_t ticks = BdaWord(kBdaTimerTicks) | (static_cast<uint32_t>(BdaWord(kBdaTimerTicks + 2)) << 16);
     if (++ticks >= kTicksPerDay) {
         ticks = 0;
         SetBdaByte(kBdaTimerOverflow, 1);

@@ -66,9 +66,12 @@ static void TranslateMake(uint8_t code, uint8_t shifts, int hostCharacter) {
         return;
     }
     if (ctrl) {
-        if (IsLetterKey(code)) PutKey(layout.normal & 0x1F, code);
-        else if (code == 0x1C) PutKey(0x0A, code);
-        else if (layout.normal == 0) PutKey(0, ExtendedScanCode(code));
+        if (IsLetterKey(code))
+            PutKey(layout.normal & 0x1F, code);
+        else if (code == 0x1C)
+            PutKey(0x0A, code);
+        else if (layout.normal == 0)
+            PutKey(0, ExtendedScanCode(code));
         return;
     }
     if (hostCharacter != kNoCharacter) {
@@ -76,8 +79,10 @@ static void TranslateMake(uint8_t code, uint8_t shifts, int hostCharacter) {
         return;
     }
     uint8_t character = shift ? layout.shifted : layout.normal;
-    if (character != 0) PutKey(character, code);
-    else if (code >= 0x3B) PutKey(0, ExtendedScanCode(code));  // function, cursor and editing keys
+    if (character != 0)
+        PutKey(character, code);
+    else if (code >= 0x3B)
+        PutKey(0, ExtendedScanCode(code));  // function, cursor and editing keys
 }
 
 static void KeyboardInterrupt(Registers&) {
@@ -95,9 +100,7 @@ static void KeyboardInterrupt(Registers&) {
 }
 
 // Interrupt 16h: read (00h, 10h), test (01h, 11h), shift state (02h).
-static bool BufferEmpty() {
-    return BdaWord(kBdaKeyboardHead) == BdaWord(kBdaKeyboardTail);
-}
+static bool BufferEmpty() { return BdaWord(kBdaKeyboardHead) == BdaWord(kBdaKeyboardTail); }
 
 static uint16_t KeyAtHead() {
     uint16_t head = BdaWord(kBdaKeyboardHead);

@@ -30,9 +30,7 @@ static ServiceTable MakeVideoTable() {
 
 static const ServiceTable kVideoTable = MakeVideoTable();
 
-static void VideoService(Registers& regs) {
-    DispatchOnAh(kVideoTable, regs);
-}
+static void VideoService(Registers& regs) { DispatchOnAh(kVideoTable, regs); }
 
 void InstallVideoBios() {
     SetIntVec(0x10, VideoService);

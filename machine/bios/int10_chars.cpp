@@ -23,23 +23,21 @@ static void DrawGlyph(const VgaModeInfo& info, int row, int column, uint8_t ch, 
         int y = row * info.charHeight + line;
         for (int k = 0; k < 8; ++k) {
             bool set = (glyph[line] & (0x80 >> k)) != 0;
-            if (combine && !set)
-                continue;
+            if (combine && !set) continue;
             VgaPutPixel(column * 8 + k, y, set ? colour : 0);
         }
     }
 }
 
-static void PutCharacter(const VgaModeInfo& info, uint8_t page, CursorPosition at, uint8_t ch,
-                         uint8_t attribute, bool withAttribute) {
+static void PutCharacter(const VgaModeInfo& info, uint8_t page, CursorPosition at, uint8_t ch, uint8_t attribute,
+                         bool withAttribute) {
     if (info.layout != PixelLayout::Text) {
         DrawGlyph(info, at.row, at.column, ch, attribute);
         return;
     }
     uint32_t cell = TextCellAddress(page, at.row, at.column);
     RawWriteByte(cell, ch);
-    if (withAttribute)
-        RawWriteByte(cell + 1, attribute);
+    if (withAttribute) RawWriteByte(cell + 1, attribute);
 }
 
 // Function 09h and 0Ah: CX copies from the cursor on, the cursor unmoved.
@@ -48,8 +46,7 @@ static void WriteRepeated(Registers& regs, bool withAttribute) {
     uint8_t page = info.layout == PixelLayout::Text ? regs.bh() : ActivePage();
     CursorPosition at = CursorOf(page);
     for (uint16_t i = 0; i < regs.cx; ++i) {
-        if (at.row >= info.rows)
-            break;
+        if (at.row >= info.rows) break;
         PutCharacter(info, page, at, regs.al(), regs.bl(), withAttribute);
         if (++at.column >= info.columns) {
             at.column = 0;
@@ -58,12 +55,8 @@ static void WriteRepeated(Registers& regs, bool withAttribute) {
     }
 }
 
-void WriteCharacterAttribute(Registers& regs) {
-    WriteRepeated(regs, true);
-}
-void WriteCharacter(Registers& regs) {
-    WriteRepeated(regs, false);
-}
+void WriteCharacterAttribute(Registers& regs) { WriteRepeated(regs, true); }
+void WriteCharacter(Registers& regs) { WriteRepeated(regs, false); }
 
 // Text modes only: a graphics screen holds no character codes to read back.
 void ReadCharacter(Registers& regs) {
@@ -78,13 +71,11 @@ void ReadCharacter(Registers& regs) {
 }
 
 static void NewLine(const VgaModeInfo& info, uint8_t page, CursorPosition* at) {
-    if (++at->row < info.rows)
-        return;
+    if (++at->row < info.rows) return;
     at->row = info.rows - 1;
     // The new line takes the attribute under the cursor; graphics blank to 0.
     uint8_t blank = 0;
-    if (info.layout == PixelLayout::Text)
-        blank = RawReadByte(TextCellAddress(page, at->row, at->column) + 1);
+    if (info.layout == PixelLayout::Text) blank = RawReadByte(TextCellAddress(page, at->row, at->column) + 1);
     ScrollWindow(page, 0, 0, info.rows - 1, info.columns - 1, 1, blank);
 }
 
@@ -94,18 +85,12 @@ void TeletypeOutput(Registers& regs) {
     uint8_t page = text && regs.bh() < info.pages ? regs.bh() : ActivePage();
     CursorPosition at = CursorOf(page);
     switch (regs.al()) {
-        case kBell:
-            return;
+        case kBell: return;
         case kBackspace:
-            if (at.column > 0)
-                --at.column;
+            if (at.column > 0) --at.column;
             break;
-        case kLineFeed:
-            NewLine(info, page, &at);
-            break;
-        case kCarriageReturn:
-            at.column = 0;
-            break;
+        case kLineFeed: NewLine(info, page, &at); break;
+        case kCarriageReturn: at.column = 0; break;
         default:
             PutCharacter(info, page, at, regs.al(), regs.bl(), false);
             if (++at.column >= info.columns) {

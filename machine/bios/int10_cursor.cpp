@@ -14,8 +14,7 @@ static constexpr int kCgaCellLines = 8;
 // bottom lines stay at the bottom (an underline stays an underline) and
 // the rest scale with the height.
 static uint8_t EmulatedLine(int line, int charHeight) {
-    if (line >= kCgaCellLines - 2)
-        return static_cast<uint8_t>(charHeight - (kCgaCellLines - line) - 1);
+    if (line >= kCgaCellLines - 2) return static_cast<uint8_t>(charHeight - (kCgaCellLines - line) - 1);
     return static_cast<uint8_t>(line * charHeight / kCgaCellLines);
 }
 
@@ -45,10 +44,8 @@ void PlaceCursor(uint8_t page, CursorPosition at) {
     page &= 7;
     SetBdaWord(kBdaCursorPositions + 2 * page, static_cast<uint16_t>((at.row << 8) | at.column));
     VgaModeInfo info = CurrentModeInfo();
-    if (page != ActivePage() || info.layout != PixelLayout::Text)
-        return;
-    uint16_t cell =
-        static_cast<uint16_t>(BdaWord(kBdaPageStart) / 2 + at.row * info.columns + at.column);
+    if (page != ActivePage() || info.layout != PixelLayout::Text) return;
+    uint16_t cell = static_cast<uint16_t>(BdaWord(kBdaPageStart) / 2 + at.row * info.columns + at.column);
     VgaSetCursorAddress(cell);
 }
 
@@ -57,9 +54,7 @@ void SetCursorShape(Registers& regs) {
     ApplyCursorShape();
 }
 
-void SetCursorPosition(Registers& regs) {
-    PlaceCursor(regs.bh(), {regs.dl(), regs.dh()});
-}
+void SetCursorPosition(Registers& regs) { PlaceCursor(regs.bh(), {regs.dl(), regs.dh()}); }
 
 void GetCursorPosition(Registers& regs) {
     CursorPosition at = CursorOf(regs.bh());

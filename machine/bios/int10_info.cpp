@@ -16,14 +16,11 @@ static constexpr uint8_t kMemory256K = 0x03;
 static constexpr uint8_t kSwitchesHighResColour = 0x09;
 static constexpr uint8_t kEmulationOff = 0x01;
 
-static bool IsVga() {
-    return VgaAdapterKind() == AdapterKind::Vga;
-}
+static bool IsVga() { return VgaAdapterKind() == AdapterKind::Vga; }
 
 // BL = 10h: BH colour or mono, BL memory (3 = 256 KiB), CH feature bits, CL switches.
 static void EgaInformation(Registers& regs) {
-    if (VgaAdapterKind() == AdapterKind::Hercules)
-        return;
+    if (VgaAdapterKind() == AdapterKind::Hercules) return;
     regs.setBh(kColourMonitor);
     regs.setBl(kMemory256K);
     regs.setCh(0x00);
@@ -32,18 +29,15 @@ static void EgaInformation(Registers& regs) {
 
 // BL = 34h: AL = 0 scales 8-line cursor shapes to the cell, AL = 1 takes them as given.
 static void CursorEmulation(Registers& regs) {
-    if (!IsVga() || regs.al() > 1)
-        return;
+    if (!IsVga() || regs.al() > 1) return;
     uint8_t control = BdaByte(kBdaVideoControl);
-    SetBdaByte(kBdaVideoControl,
-               regs.al() ? (control | kEmulationOff) : (control & ~kEmulationOff));
+    SetBdaByte(kBdaVideoControl, regs.al() ? (control | kEmulationOff) : (control & ~kEmulationOff));
     regs.setAl(kFunctionSupported);
 }
 
 // BL = 36h: AL = 0 switches the screen refresh on, AL = 1 off (a black screen).
 static void ScreenRefresh(Registers& regs) {
-    if (!IsVga() || regs.al() > 1)
-        return;
+    if (!IsVga() || regs.al() > 1) return;
     VgaSetScreenOn(regs.al() == 0);
     regs.setAl(kFunctionSupported);
 }
@@ -64,13 +58,10 @@ static void GetCombination(Registers& regs) {
     regs.setBh(0x00);
 }
 
-static void SetCombination(Registers& regs) {
-    regs.setAl(kCombinationSupported);
-}
+static void SetCombination(Registers& regs) { regs.setAl(kCombinationSupported); }
 
 void DisplayCombination(Registers& regs) {
-    if (!IsVga())
-        return;
+    if (!IsVga()) return;
     static constexpr Subfunction kTable[] = {{0x00, GetCombination}, {0x01, SetCombination}};
     DispatchSubfunction(kTable, regs.al(), regs);
 }

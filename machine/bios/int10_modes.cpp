@@ -30,9 +30,7 @@ VgaModeInfo CurrentModeInfo() {
     return info;
 }
 
-uint8_t ActivePage() {
-    return BdaByte(kBdaActivePage);
-}
+uint8_t ActivePage() { return BdaByte(kBdaActivePage); }
 
 static void FillModeData(const VgaModeInfo& info, bool cleared) {
     SetBdaByte(kBdaVideoMode, info.mode);
@@ -57,8 +55,7 @@ void SetVideoMode(Registers& regs) {
     uint8_t mode = regs.al() & 0x7F;
     bool clear = (regs.al() & kDontClear) == 0;
     VgaModeInfo info;
-    if (!VgaFindMode(mode, &info) || !VgaSetMode(mode, clear))
-        return;
+    if (!VgaFindMode(mode, &info) || !VgaSetMode(mode, clear)) return;
     FillModeData(info, clear);
     ApplyCursorShape();
     PlaceCursor(0, {0, 0});
@@ -69,8 +66,7 @@ void SetVideoMode(Registers& regs) {
 void SelectActivePage(Registers& regs) {
     VgaModeInfo info = CurrentModeInfo();
     uint8_t page = regs.al();
-    if (page >= info.pages)
-        return;
+    if (page >= info.pages) return;
     uint16_t start = static_cast<uint16_t>(page * info.pageSize);
     SetBdaByte(kBdaActivePage, page);
     SetBdaWord(kBdaPageStart, start);

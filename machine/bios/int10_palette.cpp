@@ -16,18 +16,13 @@ static uint32_t TableByte(const Registers& regs, int i) {
     return LinearAddress(regs.es, static_cast<uint16_t>(regs.dx + i));
 }
 
-static bool HasDac() {
-    return VgaAdapterKind() == AdapterKind::Vga;
-}
+static bool HasDac() { return VgaAdapterKind() == AdapterKind::Vga; }
 
 static void SetPaletteRegister(Registers& regs) {
-    if (regs.bl() < 16)
-        VgaSetPaletteRegister(regs.bl(), regs.bh());
+    if (regs.bl() < 16) VgaSetPaletteRegister(regs.bl(), regs.bh());
 }
 
-static void SetBorder(Registers& regs) {
-    VgaSetOverscan(regs.bh());
-}
+static void SetBorder(Registers& regs) { VgaSetOverscan(regs.bh()); }
 
 static void SetAllPaletteRegisters(Registers& regs) {
     for (int i = 0; i < 16; ++i) VgaSetPaletteRegister(i, RawReadByte(TableByte(regs, i)));
@@ -43,13 +38,10 @@ static void SetBlink(Registers& regs) {
 }
 
 static void GetPaletteRegister(Registers& regs) {
-    if (regs.bl() < 16)
-        regs.setBh(VgaPaletteRegister(regs.bl()));
+    if (regs.bl() < 16) regs.setBh(VgaPaletteRegister(regs.bl()));
 }
 
-static void GetBorder(Registers& regs) {
-    regs.setBh(VgaOverscan());
-}
+static void GetBorder(Registers& regs) { regs.setBh(VgaOverscan()); }
 
 static void GetAllPaletteRegisters(Registers& regs) {
     for (int i = 0; i < 16; ++i) RawWriteByte(TableByte(regs, i), VgaPaletteRegister(i));
@@ -57,24 +49,20 @@ static void GetAllPaletteRegisters(Registers& regs) {
 }
 
 static void SetDacRegister(Registers& regs) {
-    if (HasDac())
-        VgaSetDacEntry(regs.bx & 0xFF, regs.dh(), regs.ch(), regs.cl());
+    if (HasDac()) VgaSetDacEntry(regs.bx & 0xFF, regs.dh(), regs.ch(), regs.cl());
 }
 
 // CX registers from BX on, three bytes each (red, green, blue) at ES:DX.
 static void SetDacBlock(Registers& regs) {
-    if (!HasDac())
-        return;
+    if (!HasDac()) return;
     for (int i = 0; i < regs.cx && regs.bx + i < 256; ++i) {
-        VgaSetDacEntry(regs.bx + i, RawReadByte(TableByte(regs, 3 * i)),
-                       RawReadByte(TableByte(regs, 3 * i + 1)),
+        VgaSetDacEntry(regs.bx + i, RawReadByte(TableByte(regs, 3 * i)), RawReadByte(TableByte(regs, 3 * i + 1)),
                        RawReadByte(TableByte(regs, 3 * i + 2)));
     }
 }
 
 static void GetDacRegister(Registers& regs) {
-    if (!HasDac())
-        return;
+    if (!HasDac()) return;
     uint8_t red, green, blue;
     VgaDacEntry(regs.bl(), &red, &green, &blue);
     regs.setDh(red);
@@ -83,8 +71,7 @@ static void GetDacRegister(Registers& regs) {
 }
 
 static void GetDacBlock(Registers& regs) {
-    if (!HasDac())
-        return;
+    if (!HasDac()) return;
     for (int i = 0; i < regs.cx && regs.bx + i < 256; ++i) {
         uint8_t rgb[3];
         VgaDacEntry(regs.bx + i, &rgb[0], &rgb[1], &rgb[2]);

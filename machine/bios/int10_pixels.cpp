@@ -5,17 +5,14 @@
 
 void WritePixel(Registers& regs) {
     VgaModeInfo info = CurrentModeInfo();
-    if (info.layout == PixelLayout::Text || regs.cx >= info.width || regs.dx >= info.height)
-        return;
+    if (info.layout == PixelLayout::Text || regs.cx >= info.width || regs.dx >= info.height) return;
     uint8_t colour = regs.al();
-    if (info.layout == PixelLayout::Planar)
-        colour &= 0x8F;
+    if (info.layout == PixelLayout::Planar) colour &= 0x8F;
     VgaPutPixel(regs.cx, regs.dx, colour);
 }
 
 void ReadPixel(Registers& regs) {
     VgaModeInfo info = CurrentModeInfo();
-    if (info.layout == PixelLayout::Text || regs.cx >= info.width || regs.dx >= info.height)
-        return;
+    if (info.layout == PixelLayout::Text || regs.cx >= info.width || regs.dx >= info.height) return;
     regs.setAl(VgaGetPixel(regs.cx, regs.dx));
 }

@@ -36,16 +36,13 @@ static void BlankTextRow(uint8_t page, int row, int left, int right, uint8_t att
 static void CopyPixelRow(const VgaModeInfo& info, int from, int to, int left, int right) {
     for (int line = 0; line < info.charHeight; ++line)
         for (int x = left * 8; x < (right + 1) * 8; ++x)
-            VgaPutPixel(x, to * info.charHeight + line,
-                        VgaGetPixel(x, from * info.charHeight + line));
+            VgaPutPixel(x, to * info.charHeight + line, VgaGetPixel(x, from * info.charHeight + line));
 }
 
 static void BlankPixelRow(const VgaModeInfo& info, int row, int left, int right, uint8_t colour) {
-    if (info.layout == PixelLayout::Planar)
-        colour &= 0x0F;
+    if (info.layout == PixelLayout::Planar) colour &= 0x0F;
     for (int line = 0; line < info.charHeight; ++line)
-        for (int x = left * 8; x < (right + 1) * 8; ++x)
-            VgaPutPixel(x, row * info.charHeight + line, colour);
+        for (int x = left * 8; x < (right + 1) * 8; ++x) VgaPutPixel(x, row * info.charHeight + line, colour);
 }
 
 static void MoveRow(const VgaModeInfo& info, uint8_t page, int from, int to, int left, int right) {
@@ -55,27 +52,21 @@ static void MoveRow(const VgaModeInfo& info, uint8_t page, int from, int to, int
         CopyPixelRow(info, from, to, left, right);
 }
 
-static void BlankRow(const VgaModeInfo& info, uint8_t page, int row, int left, int right,
-                     uint8_t blank) {
+static void BlankRow(const VgaModeInfo& info, uint8_t page, int row, int left, int right, uint8_t blank) {
     if (info.layout == PixelLayout::Text)
         BlankTextRow(page, row, left, right, blank);
     else
         BlankPixelRow(info, row, left, right, blank);
 }
 
-void ScrollWindow(uint8_t page, int top, int left, int bottom, int right, int lines,
-                  uint8_t blank) {
+void ScrollWindow(uint8_t page, int top, int left, int bottom, int right, int lines, uint8_t blank) {
     VgaModeInfo info = CurrentModeInfo();
-    if (bottom >= info.rows)
-        bottom = info.rows - 1;
-    if (right >= info.columns)
-        right = info.columns - 1;
-    if (top > bottom || left > right)
-        return;
+    if (bottom >= info.rows) bottom = info.rows - 1;
+    if (right >= info.columns) right = info.columns - 1;
+    if (top > bottom || left > right) return;
     int height = bottom - top + 1;
     int distance = lines < 0 ? -lines : lines;
-    if (distance == 0 || distance > height)
-        distance = height;
+    if (distance == 0 || distance > height) distance = height;
     for (int i = 0; i < height; ++i) {
         // Up: rows are taken from below, top first; down: from above, bottom first.
         int row = lines >= 0 ? top + i : bottom - i;

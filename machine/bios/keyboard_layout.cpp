@@ -2,12 +2,14 @@
 
 // Row by row of a US keyboard, indexed by make code.
 static const char kNormal[] =
-    "\0\x1b" "1234567890-=\x08\t"
+    "\0\x1b"
+    "1234567890-=\x08\t"
     "qwertyuiop[]\r\0"
     "asdfghjkl;'`\0\\"
     "zxcvbnm,./\0*\0 ";
 static const char kShifted[] =
-    "\0\x1b" "!@#$%^&*()_+\x08\t"
+    "\0\x1b"
+    "!@#$%^&*()_+\x08\t"
     "QWERTYUIOP{}\r\0"
     "ASDFGHJKL:\"~\0|"
     "ZXCVBNM<>?\0*\0 ";

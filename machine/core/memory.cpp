@@ -47,9 +47,7 @@ static void WriteCharged(uint32_t address, uint8_t value) {
     ChargeNs(PageCost(Wrap(address)));
 }
 
-uint8_t PeekByte(uint16_t segment, uint16_t offset) {
-    return ReadCharged(LinearAddress(segment, offset));
-}
+uint8_t PeekByte(uint16_t segment, uint16_t offset) { return ReadCharged(LinearAddress(segment, offset)); }
 
 // A word is one access: no interrupt comes between its two bytes.
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
@@ -61,9 +59,7 @@ uint16_t PeekWord(uint16_t segment, uint16_t offset) {
     return value;
 }
 
-void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
-    WriteCharged(LinearAddress(segment, offset), value);
-}
+void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) { WriteCharged(LinearAddress(segment, offset), value); }
 
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
     SafePoint();

@@ -46,8 +46,7 @@ static void DeliverNextCode(uint64_t dueNs) {
     }
     k.delivering = false;
     if (k.repeat && k.heldCode == next.code)
-        ScheduleEvent(ClockEvent::Keyboard, dueNs + (next.isRepeat ? kRepeatPeriodNs : kRepeatDelayNs),
-                      RepeatHeldKey);
+        ScheduleEvent(ClockEvent::Keyboard, dueNs + (next.isRepeat ? kRepeatPeriodNs : kRepeatDelayNs), RepeatHeldKey);
 }
 
 static void Enqueue(uint8_t code, int character) {

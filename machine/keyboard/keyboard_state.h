@@ -12,7 +12,7 @@ struct KeyboardCode {
 struct KeyboardState {
     uint8_t latch = 0x9C;  // the release of the Enter that started the program
     int latchedCharacter = -1;
-    bool latchRead = true;  // the controller holds the next code until this one is read
+    bool latchRead = true;           // the controller holds the next code until this one is read
     std::deque<KeyboardCode> queue;  // codes waiting for the controller
     bool delivering = false;
     bool repeat = true;

@@ -59,9 +59,7 @@ static void Show(Registers&) {
 static void Hide(Registers&) { --Mouse().showCounter; }
 
 // Text mode positions come in whole cells, 8 units each.
-static int16_t Reported(int16_t value) {
-    return TextModeNow() ? static_cast<int16_t>(value & ~7) : value;
-}
+static int16_t Reported(int16_t value) { return TextModeNow() ? static_cast<int16_t>(value & ~7) : value; }
 
 static void GetPosition(Registers& regs) {
     regs.bx = Mouse().buttons;
@@ -92,8 +90,8 @@ static void SetVerticalLimits(Registers& regs) {
 
 static void MouseService(Registers& regs) {
     using Fn = void (*)(Registers&);
-    static const Fn functions[] = {Reset, Show, Hide, GetPosition, SetPosition, nullptr, nullptr,
-                                   SetHorizontalLimits, SetVerticalLimits};
+    static const Fn functions[] = {
+        Reset, Show, Hide, GetPosition, SetPosition, nullptr, nullptr, SetHorizontalLimits, SetVerticalLimits};
     if (regs.ax < std::size(functions) && functions[regs.ax]) functions[regs.ax](regs);
 }
 

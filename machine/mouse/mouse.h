@@ -7,9 +7,9 @@
 void InitMouse();
 
 struct MousePointer {
-    int16_t x, y;        // driver coordinates
-    bool visible;        // show counter at 0
-    bool textMode;       // drawn as an inverted cell rather than an arrow
+    int16_t x, y;   // driver coordinates
+    bool visible;   // show counter at 0
+    bool textMode;  // drawn as an inverted cell rather than an arrow
 };
 MousePointer MousePointerState();
 

@@ -1,7 +1,7 @@
 #include "machine/pic/pic.h"
-#include "machine/pic/pic_state.h"
 
 #include "machine/core/machine_state.h"
+#include "machine/pic/pic_state.h"
 
 static PicState& Pic() { return *CurrentMachine().devices.pic; }
 
@@ -29,9 +29,7 @@ static void WriteCommand(uint16_t, uint8_t value) {
     }
 }
 
-static uint8_t ReadCommand(uint16_t) {
-    return Pic().readInService ? Pic().inService : Pic().requests;
-}
+static uint8_t ReadCommand(uint16_t) { return Pic().readInService ? Pic().inService : Pic().requests; }
 
 static void WriteMask(uint16_t, uint8_t value) {
     Pic().mask = value;

@@ -1,8 +1,8 @@
 #include "machine/pit/pit.h"
-#include "machine/pit/pit_state.h"
 
 #include "machine/core/machine_state.h"
 #include "machine/pic/pic.h"
+#include "machine/pit/pit_state.h"
 
 static PitState& Pit() { return *CurrentMachine().devices.pit; }
 
@@ -116,9 +116,7 @@ void InitPit() {
 
 uint32_t PitChannel0Period() { return Pit().channel[0].reload; }
 
-uint64_t PitChannel0RateMilliHz() {
-    return static_cast<uint64_t>(kPitClockHz) * 1000u / Pit().channel[0].reload;
-}
+uint64_t PitChannel0RateMilliHz() { return static_cast<uint64_t>(kPitClockHz) * 1000u / Pit().channel[0].reload; }
 
 void SetTimer2Listener(Timer2Listener listener) { Pit().timer2Listener = listener; }
 uint8_t PitPortB() { return Pit().portB; }

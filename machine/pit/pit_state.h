@@ -7,13 +7,13 @@
 struct PitChannel {
     uint32_t reload = 0x10000;  // the count in force; 0 written means 65536
     uint8_t mode = 3;
-    uint8_t access = 3;          // 1: low byte, 2: high byte, 3: low then high
+    uint8_t access = 3;  // 1: low byte, 2: high byte, 3: low then high
     bool waitingHighByte = false;
     uint8_t pendingLow = 0;
     bool latched = false;
     uint16_t latchValue = 0;
     bool readHighNext = false;
-    uint64_t startNs = 0;        // when the current count was loaded
+    uint64_t startNs = 0;  // when the current count was loaded
 };
 
 struct PitState {

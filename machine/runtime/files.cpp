@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-
 #include <vector>
 
 #include "common/cp437.h"

@@ -24,9 +24,9 @@ constexpr int kHeapOverflow = 203;
 
 struct Heap {
     std::vector<uint8_t> arena;
-    size_t top = 0;                    // everything at and above is free
-    std::map<size_t, size_t> holes;    // freed blocks below top: offset -> size
-    size_t markFloor = 0;              // while a mark stands, nothing is placed below it
+    size_t top = 0;                  // everything at and above is free
+    std::map<size_t, size_t> holes;  // freed blocks below top: offset -> size
+    size_t markFloor = 0;            // while a mark stands, nothing is placed below it
 };
 Heap heap;
 
@@ -60,7 +60,6 @@ void* HeapAllocate(size_t size, std::source_location where) {
     KV8_HEAP_UNPOISON(block, size);
     return block;
 }
-
 
 void HeapFree(void* block, size_t size) {
     if (!block) return;

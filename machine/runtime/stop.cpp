@@ -58,8 +58,7 @@ const std::string& LastStopMessage() { return runtime.lastMessage; }
 void StopOnClose() { RequestStop(0); }
 
 void StopAtTimeLimit() {
-    if (!runtime.stopping)
-        std::fputs("kv8: the machine time limit was reached; the program was ended\n", stderr);
+    if (!runtime.stopping) std::fputs("kv8: the machine time limit was reached; the program was ended\n", stderr);
     RequestStop(124);
 }
 
@@ -84,8 +83,7 @@ static void RecoverAfterStop() {
     ResetInterruptStateAfterStop();
     try {
         EnableInterrupts();
-    } catch (const ProgramStop&) {
-    }
+    } catch (const ProgramStop&) {}
 }
 
 static void RunStopHandlers() {
@@ -128,8 +126,7 @@ int RunProgram(void (*body)()) {
         runtime.lastMessage = runtime.pendingMessage;
         try {
             TeletypeWrite(runtime.lastMessage + "\r\n");
-        } catch (const ProgramStop&) {
-        }
+        } catch (const ProgramStop&) {}
     }
     ReportFailure(exitCode);
     return exitCode;

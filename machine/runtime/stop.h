@@ -13,8 +13,7 @@ int RunProgram(void (*body)());
 
 [[noreturn]] void StopProgram(int exitCode);
 // "Runtime error N at P." on the screen and on standard error; exit code N.
-[[noreturn]] void RunErrorStop(int errorNumber,
-                               std::source_location where = std::source_location::current());
+[[noreturn]] void RunErrorStop(int errorNumber, std::source_location where = std::source_location::current());
 // The window was closed: stop handlers run, exit code 0. Called from a host
 // event; inside a hardware interrupt handler it takes effect when the
 // handler has returned, so it may return to its caller.

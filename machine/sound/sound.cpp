@@ -5,9 +5,7 @@
 
 SoundState& Sound() { return *CurrentMachine().devices.sound; }
 
-static bool IsDspBase(uint16_t base) {
-    return base >= kFirstDspBase && base <= kLastDspBase && (base & 0x0F) == 0;
-}
+static bool IsDspBase(uint16_t base) { return base >= kFirstDspBase && base <= kLastDspBase && (base & 0x0F) == 0; }
 
 void InitSound(const MachineSettings& settings) {
     CurrentMachine().devices.sound = std::make_unique<SoundState>();

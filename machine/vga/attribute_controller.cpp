@@ -8,8 +8,7 @@
 
 static uint8_t ReadAttribute(uint16_t port) {
     VgaState& v = Vga();
-    if (port == kAttributePort)
-        return v.attributeIndex;
+    if (port == kAttributePort) return v.attributeIndex;
     uint8_t index = v.attributeIndex & kAttrIndexMask;
     return index < kAttributeCount ? v.attribute[index] : 0x00;
 }
@@ -20,8 +19,7 @@ static void WriteAttribute(uint16_t, uint8_t value) {
         v.attributeIndex = value & (kAttrIndexMask | kAttrPaletteSource);
     } else {
         uint8_t index = v.attributeIndex & kAttrIndexMask;
-        if (index < kAttributeCount)
-            v.attribute[index] = value;
+        if (index < kAttributeCount) v.attribute[index] = value;
     }
     v.attributeExpectsData = !v.attributeExpectsData;
 }
@@ -34,15 +32,9 @@ void InitAttributeController() {
 void VgaSetPaletteRegister(int index, uint8_t value) {
     Vga().attribute[index & (kAttrPaletteCount - 1)] = value & 0x3F;
 }
-uint8_t VgaPaletteRegister(int index) {
-    return Vga().attribute[index & (kAttrPaletteCount - 1)];
-}
-void VgaSetOverscan(uint8_t value) {
-    Vga().attribute[kAttrOverscan] = value;
-}
-uint8_t VgaOverscan() {
-    return Vga().attribute[kAttrOverscan];
-}
+uint8_t VgaPaletteRegister(int index) { return Vga().attribute[index & (kAttrPaletteCount - 1)]; }
+void VgaSetOverscan(uint8_t value) { Vga().attribute[kAttrOverscan] = value; }
+uint8_t VgaOverscan() { return Vga().attribute[kAttrOverscan]; }
 
 void VgaSetBlink(bool blink) {
     uint8_t& modeControl = Vga().attribute[kAttrModeControl];

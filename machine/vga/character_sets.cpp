@@ -24,16 +24,12 @@ static const uint8_t* Font8x14() {
 }
 
 const uint8_t* VgaRomFont(int charHeight) {
-    if (charHeight <= 8)
-        return kFont8x8;
-    if (charHeight <= 14)
-        return Font8x14();
+    if (charHeight <= 8) return kFont8x8;
+    if (charHeight <= 14) return Font8x14();
     return kFont8x16;
 }
 
-uint32_t FontBlockBase(int block) {
-    return static_cast<uint32_t>(((block & 3) << 14) | ((block & 4) << 11));
-}
+uint32_t FontBlockBase(int block) { return static_cast<uint32_t>(((block & 3) << 14) | ((block & 4) << 11)); }
 
 void VgaLoadFont(const uint8_t* glyphs, int first, int count, int bytesPerGlyph, int block) {
     auto& plane = Vga().planes[2];

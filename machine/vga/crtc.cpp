@@ -7,43 +7,33 @@
 #include "machine/vga/vga_bios.h"
 #include "machine/vga/vga_state.h"
 
-static bool IsColourRange(uint16_t port) {
-    return (port & 0xFFF0) == 0x3D0;
-}
+static bool IsColourRange(uint16_t port) { return (port & 0xFFF0) == 0x3D0; }
 
-bool CrtcAnswersAt(uint16_t port) {
-    return IsColourRange(port) == ((Vga().misc & kMiscColourIo) != 0);
-}
+bool CrtcAnswersAt(uint16_t port) { return IsColourRange(port) == ((Vga().misc & kMiscColourIo) != 0); }
 
 static uint8_t ReadCrtc(uint16_t port) {
-    if (!CrtcAnswersAt(port))
-        return 0xFF;
+    if (!CrtcAnswersAt(port)) return 0xFF;
     VgaState& v = Vga();
-    if (port == kCrtcIndexColourPort || port == kCrtcIndexMonoPort)
-        return v.crtcIndex;
+    if (port == kCrtcIndexColourPort || port == kCrtcIndexMonoPort) return v.crtcIndex;
     return v.crtcIndex < kCrtcCount ? v.crtc[v.crtcIndex] : 0xFF;
 }
 
 static void WriteCrtc(uint16_t port, uint8_t value) {
-    if (!CrtcAnswersAt(port))
-        return;
+    if (!CrtcAnswersAt(port)) return;
     VgaState& v = Vga();
     if (port == kCrtcIndexColourPort || port == kCrtcIndexMonoPort) {
         v.crtcIndex = value & 0x1F;
         return;
     }
-    if (v.crtcIndex >= kCrtcCount)
-        return;
+    if (v.crtcIndex >= kCrtcCount) return;
     // The timing registers 0-7 stay as the BIOS set them while protected.
     bool isProtected = (v.crtc[kCrtcVerticalRetraceEnd] & kCrtcProtect) != 0;
-    if (isProtected && v.crtcIndex <= 7)
-        return;
+    if (isProtected && v.crtcIndex <= 7) return;
     v.crtc[v.crtcIndex] = value;
 }
 
 static uint8_t ReadInputStatus1(uint16_t port) {
-    if (!CrtcAnswersAt(port))
-        return 0xFF;
+    if (!CrtcAnswersAt(port)) return 0xFF;
     Vga().attributeExpectsData = false;
     return InputStatus1(MachineNowNs());
 }

@@ -19,8 +19,7 @@ static uint8_t ReadDacData(DacState& dac) {
 
 static void WriteDacData(DacState& dac, uint8_t value) {
     dac.pending[dac.component] = value & 0x3F;
-    if (++dac.component < 3)
-        return;
+    if (++dac.component < 3) return;
     dac.component = 0;
     for (int c = 0; c < 3; ++c) dac.rgb[dac.writeIndex][c] = dac.pending[c];
     ++dac.writeIndex;
@@ -29,23 +28,17 @@ static void WriteDacData(DacState& dac, uint8_t value) {
 static uint8_t ReadDac(uint16_t port) {
     DacState& dac = Vga().dac;
     switch (port) {
-        case kDacPelMaskPort:
-            return dac.pelMask;
-        case kDacReadIndexPort:
-            return dac.readMode ? kDacStateReading : 0x00;
-        case kDacWriteIndexPort:
-            return dac.writeIndex;
-        default:
-            return ReadDacData(dac);
+        case kDacPelMaskPort: return dac.pelMask;
+        case kDacReadIndexPort: return dac.readMode ? kDacStateReading : 0x00;
+        case kDacWriteIndexPort: return dac.writeIndex;
+        default: return ReadDacData(dac);
     }
 }
 
 static void WriteDac(uint16_t port, uint8_t value) {
     DacState& dac = Vga().dac;
     switch (port) {
-        case kDacPelMaskPort:
-            dac.pelMask = value;
-            break;
+        case kDacPelMaskPort: dac.pelMask = value; break;
         case kDacReadIndexPort:
             dac.readIndex = value;
             dac.component = 0;
@@ -56,15 +49,11 @@ static void WriteDac(uint16_t port, uint8_t value) {
             dac.component = 0;
             dac.readMode = false;
             break;
-        default:
-            WriteDacData(dac, value);
-            break;
+        default: WriteDacData(dac, value); break;
     }
 }
 
-void InitDac() {
-    ClaimPorts(kDacPelMaskPort, kDacDataPort, ReadDac, WriteDac);
-}
+void InitDac() { ClaimPorts(kDacPelMaskPort, kDacDataPort, ReadDac, WriteDac); }
 
 void VgaSetDacEntry(int index, uint8_t red, uint8_t green, uint8_t blue) {
     uint8_t* rgb = Vga().dac.rgb[index & 0xFF];

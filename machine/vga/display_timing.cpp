@@ -9,7 +9,7 @@
 using Wide = unsigned __int128;
 
 static constexpr uint64_t kPicoPerMilli = 1'000'000'000'000ull;  // ns * mHz -> frames
-static constexpr uint32_t kVisiblePartOfLine = 800;  // per mille: 640 of 800 dots, 720 of 900
+static constexpr uint32_t kVisiblePartOfLine = 800;              // per mille: 640 of 800 dots, 720 of 900
 
 struct ScanPosition {
     uint64_t frame;
@@ -34,15 +34,11 @@ static uint64_t LineStartNs(uint64_t lines) {
     return static_cast<uint64_t>((scaled + divisor - 1) / divisor);
 }
 
-uint64_t FrameNumber(uint64_t timeNs) {
-    return PositionAt(timeNs).frame;
-}
+uint64_t FrameNumber(uint64_t timeNs) { return PositionAt(timeNs).frame; }
 
 uint64_t VgaFrameNumber(uint64_t timeNs) { return FrameNumber(timeNs); }
 
-uint32_t VgaRefreshMilliHz() {
-    return Vga().timing.refreshMilliHz;
-}
+uint32_t VgaRefreshMilliHz() { return Vga().timing.refreshMilliHz; }
 
 bool VgaInVerticalRetrace(uint64_t timeNs) {
     const DisplayTiming& t = Vga().timing;
@@ -54,8 +50,7 @@ uint64_t VgaNextRetraceStartNs(uint64_t timeNs) {
     const DisplayTiming& t = Vga().timing;
     uint64_t line = PositionAt(timeNs).frame * t.totalLines + t.retraceLine;
     uint64_t start = LineStartNs(line);
-    if (start <= timeNs)
-        start = LineStartNs(line + t.totalLines);
+    if (start <= timeNs) start = LineStartNs(line + t.totalLines);
     return start;
 }
 
@@ -63,9 +58,7 @@ uint8_t InputStatus1(uint64_t timeNs) {
     const DisplayTiming& t = Vga().timing;
     ScanPosition at = PositionAt(timeNs);
     uint8_t status = 0;
-    if (at.line >= t.visibleLines || at.perMilleOfLine >= kVisiblePartOfLine)
-        status |= kStatusDisplayDisabled;
-    if (at.line >= t.retraceLine && at.line < t.retraceLine + t.retraceLines)
-        status |= kStatusVerticalRetrace;
+    if (at.line >= t.visibleLines || at.perMilleOfLine >= kVisiblePartOfLine) status |= kStatusDisplayDisabled;
+    if (at.line >= t.retraceLine && at.line < t.retraceLine + t.retraceLines) status |= kStatusVerticalRetrace;
     return status;
 }

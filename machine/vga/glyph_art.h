@@ -95,20 +95,17 @@ struct DoubleRoad {
     Span singleRows, singleCols;  // a single line's rows / columns
 
     constexpr bool Holds(int y, int x) const {
-        const bool doubleBoth =
-            (arms.up == 2 || arms.down == 2) && (arms.left == 2 || arms.right == 2);
+        const bool doubleBoth = (arms.up == 2 || arms.down == 2) && (arms.left == 2 || arms.right == 2);
         // How far a vertical road reaches towards the centre, and a horizontal one.
         const Span vJoin = doubleBoth ? roadRows : singleRows;
         const Span hJoin = doubleBoth ? roadCols : singleCols;
         if (doubleBoth && roadRows.Holds(y) && roadCols.Holds(x)) {
             return true;
         }
-        if (roadCols.Holds(x) &&
-            ((arms.up == 2 && y <= vJoin.last) || (arms.down == 2 && y >= vJoin.first))) {
+        if (roadCols.Holds(x) && ((arms.up == 2 && y <= vJoin.last) || (arms.down == 2 && y >= vJoin.first))) {
             return true;
         }
-        return roadRows.Holds(y) &&
-               ((arms.left == 2 && x <= hJoin.last) || (arms.right == 2 && x >= hJoin.first));
+        return roadRows.Holds(y) && ((arms.left == 2 && x <= hJoin.last) || (arms.right == 2 && x >= hJoin.first));
     }
 
     constexpr bool NearOpenGround(int y, int x, int reach) const {
@@ -128,8 +125,7 @@ constexpr Cell<Height> BoxCell(BoxArms arms, LineArtMeasures m) {
     const Span singleRows{m.centreRow, m.centreRow + m.thickness - 1};
     const Span singleCols{m.centreColumn, m.centreColumn + m.thickness - 1};
     const Span roadRows{m.centreRow - m.doubleOffsetRows, singleRows.last + m.doubleOffsetRows};
-    const Span roadCols{m.centreColumn - m.doubleOffsetColumns,
-                        singleCols.last + m.doubleOffsetColumns};
+    const Span roadCols{m.centreColumn - m.doubleOffsetColumns, singleCols.last + m.doubleOffsetColumns};
     const int t = m.thickness;
     Cell<Height> cell;
 
@@ -198,21 +194,11 @@ constexpr Cell<Height> BlockCell(int code) {
     Cell<Height> cell;
     const int half = Height / 2;
     switch (code) {
-        case 0xDB:
-            cell.Fill({0, Height - 1}, {0, 7});
-            break;
-        case 0xDC:
-            cell.Fill({half, Height - 1}, {0, 7});
-            break;
-        case 0xDD:
-            cell.Fill({0, Height - 1}, {0, 3});
-            break;
-        case 0xDE:
-            cell.Fill({0, Height - 1}, {4, 7});
-            break;
-        default:
-            cell.Fill({0, half - 1}, {0, 7});
-            break;
+        case 0xDB: cell.Fill({0, Height - 1}, {0, 7}); break;
+        case 0xDC: cell.Fill({half, Height - 1}, {0, 7}); break;
+        case 0xDD: cell.Fill({0, Height - 1}, {0, 3}); break;
+        case 0xDE: cell.Fill({0, Height - 1}, {4, 7}); break;
+        default: cell.Fill({0, half - 1}, {0, 7}); break;
     }
     return cell;
 }
@@ -241,8 +227,7 @@ constexpr void Require(bool ok, const char* what) {
 // Builds a whole character set: the strips give every code outside B0h-DFh,
 // each exactly once; the line-graphics range follows the measures.
 template <int Height, std::size_t StripCount>
-constexpr GlyphTable<Height> BuildGlyphTable(const GlyphStrip (&strips)[StripCount],
-                                             LineArtMeasures measures) {
+constexpr GlyphTable<Height> BuildGlyphTable(const GlyphStrip (&strips)[StripCount], LineArtMeasures measures) {
     using namespace glyph_art;
     GlyphTable<Height> table{};
     bool drawn[kGlyphCount] = {};
@@ -293,19 +278,16 @@ constexpr GlyphTable<Height> BuildGlyphTable(const GlyphStrip (&strips)[StripCou
 
 // A C array (what the BIOS and the programs hand around by address) cannot be
 // initialised from a std::array, so its elements are spelled out.
-#define KV8_GLYPH_BYTES_16(t, i)                                                                 \
-    t[(i)], t[(i) + 1], t[(i) + 2], t[(i) + 3], t[(i) + 4], t[(i) + 5], t[(i) + 6], t[(i) + 7],  \
-        t[(i) + 8], t[(i) + 9], t[(i) + 10], t[(i) + 11], t[(i) + 12], t[(i) + 13], t[(i) + 14], \
-        t[(i) + 15]
-#define KV8_GLYPH_BYTES_128(t, i)                                                                 \
-    KV8_GLYPH_BYTES_16(t, (i)), KV8_GLYPH_BYTES_16(t, (i) + 16), KV8_GLYPH_BYTES_16(t, (i) + 32), \
-        KV8_GLYPH_BYTES_16(t, (i) + 48), KV8_GLYPH_BYTES_16(t, (i) + 64),                         \
-        KV8_GLYPH_BYTES_16(t, (i) + 80), KV8_GLYPH_BYTES_16(t, (i) + 96),                         \
-        KV8_GLYPH_BYTES_16(t, (i) + 112)
-#define KV8_GLYPH_BYTES_1024(t, i)                                            \
-    KV8_GLYPH_BYTES_128(t, (i)), KV8_GLYPH_BYTES_128(t, (i) + 128),           \
-        KV8_GLYPH_BYTES_128(t, (i) + 256), KV8_GLYPH_BYTES_128(t, (i) + 384), \
-        KV8_GLYPH_BYTES_128(t, (i) + 512), KV8_GLYPH_BYTES_128(t, (i) + 640), \
+#define KV8_GLYPH_BYTES_16(t, i)                                                                            \
+    t[(i)], t[(i) + 1], t[(i) + 2], t[(i) + 3], t[(i) + 4], t[(i) + 5], t[(i) + 6], t[(i) + 7], t[(i) + 8], \
+        t[(i) + 9], t[(i) + 10], t[(i) + 11], t[(i) + 12], t[(i) + 13], t[(i) + 14], t[(i) + 15]
+#define KV8_GLYPH_BYTES_128(t, i)                                                                          \
+    KV8_GLYPH_BYTES_16(t, (i)), KV8_GLYPH_BYTES_16(t, (i) + 16), KV8_GLYPH_BYTES_16(t, (i) + 32),          \
+        KV8_GLYPH_BYTES_16(t, (i) + 48), KV8_GLYPH_BYTES_16(t, (i) + 64), KV8_GLYPH_BYTES_16(t, (i) + 80), \
+        KV8_GLYPH_BYTES_16(t, (i) + 96), KV8_GLYPH_BYTES_16(t, (i) + 112)
+#define KV8_GLYPH_BYTES_1024(t, i)                                                                               \
+    KV8_GLYPH_BYTES_128(t, (i)), KV8_GLYPH_BYTES_128(t, (i) + 128), KV8_GLYPH_BYTES_128(t, (i) + 256),           \
+        KV8_GLYPH_BYTES_128(t, (i) + 384), KV8_GLYPH_BYTES_128(t, (i) + 512), KV8_GLYPH_BYTES_128(t, (i) + 640), \
         KV8_GLYPH_BYTES_128(t, (i) + 768), KV8_GLYPH_BYTES_128(t, (i) + 896)
 #define KV8_GLYPH_BYTES_2048(t) KV8_GLYPH_BYTES_1024(t, 0), KV8_GLYPH_BYTES_1024(t, 1024)
 #define KV8_GLYPH_BYTES_4096(t)                                                               \

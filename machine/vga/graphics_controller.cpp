@@ -6,8 +6,7 @@
 
 static uint8_t ReadGraphics(uint16_t port) {
     VgaState& v = Vga();
-    if (port == kGraphicsIndexPort)
-        return v.graphicsIndex;
+    if (port == kGraphicsIndexPort) return v.graphicsIndex;
     return v.graphicsIndex < kGraphicsCount ? v.graphics[v.graphicsIndex] : 0xFF;
 }
 
@@ -19,6 +18,4 @@ static void WriteGraphics(uint16_t port, uint8_t value) {
         v.graphics[v.graphicsIndex] = value;
 }
 
-void InitGraphicsController() {
-    ClaimPorts(kGraphicsIndexPort, kGraphicsDataPort, ReadGraphics, WriteGraphics);
-}
+void InitGraphicsController() { ClaimPorts(kGraphicsIndexPort, kGraphicsDataPort, ReadGraphics, WriteGraphics); }

@@ -63,10 +63,8 @@ static constexpr ModeParameters kModes[] = {
 
 static const ModeParameters* FindParameters(uint8_t mode) {
     for (const ModeParameters& p : kModes) {
-        if (p.info.mode != mode)
-            continue;
-        if (Vga().kind != AdapterKind::Vga && !p.onEga)
-            return nullptr;
+        if (p.info.mode != mode) continue;
+        if (Vga().kind != AdapterKind::Vga && !p.onEga) return nullptr;
         return &p;
     }
     return nullptr;
@@ -74,8 +72,7 @@ static const ModeParameters* FindParameters(uint8_t mode) {
 
 bool VgaFindMode(uint8_t mode, VgaModeInfo* info) {
     const ModeParameters* p = FindParameters(mode);
-    if (p)
-        *info = p->info;
+    if (p) *info = p->info;
     return p != nullptr;
 }
 
@@ -85,18 +82,10 @@ static void LoadPaletteSet(PaletteSet set) {
     for (int i = 0; i < kAttrPaletteCount; ++i) {
         uint8_t value;
         switch (set) {
-            case PaletteSet::Standard16:
-                value = kStandard[i];
-                break;
-            case PaletteSet::Cga200:
-                value = static_cast<uint8_t>(i < 8 ? i : i + 8);
-                break;
-            case PaletteSet::TwoColour:
-                value = i == 0 ? 0x00 : 0x3F;
-                break;
-            default:
-                value = static_cast<uint8_t>(i);
-                break;
+            case PaletteSet::Standard16: value = kStandard[i]; break;
+            case PaletteSet::Cga200: value = static_cast<uint8_t>(i < 8 ? i : i + 8); break;
+            case PaletteSet::TwoColour: value = i == 0 ? 0x00 : 0x3F; break;
+            default: value = static_cast<uint8_t>(i); break;
         }
         Vga().attribute[i] = value;
     }
@@ -143,16 +132,14 @@ static void ClearPlanes(PixelLayout layout) {
 
 bool VgaSetMode(uint8_t mode, bool clearMemory) {
     const ModeParameters* p = FindParameters(mode);
-    if (!p)
-        return false;
+    if (!p) return false;
     VgaState& v = Vga();
     LoadRegisters(p->registers);
     LoadPaletteSet(p->palette);
     LoadDefaultDac(p->colours);
     v.timing = p->timing;
     v.mode = mode;
-    if (clearMemory)
-        ClearPlanes(p->info.layout);
+    if (clearMemory) ClearPlanes(p->info.layout);
     if (p->info.layout == PixelLayout::Text) {
         std::fill(v.planes[2].begin(), v.planes[2].begin() + kFontBlockSize, 0x00);
         VgaLoadFont(kFont8x16, 0, 256, 16, 0);

@@ -14,14 +14,11 @@ static constexpr std::array<uint64_t, 256> kSpreadBits = [] {
     std::array<uint64_t, 256> table{};
     for (int b = 0; b < 256; ++b)
         for (int k = 0; k < 8; ++k)
-            if (b & (0x80 >> k))
-                table[b] |= uint64_t{1} << (8 * k);
+            if (b & (0x80 >> k)) table[b] |= uint64_t{1} << (8 * k);
     return table;
 }();
 
-static uint32_t RowAddresses(const VgaState& v) {
-    return v.crtc[kCrtcOffset] * 2u;
-}
+static uint32_t RowAddresses(const VgaState& v) { return v.crtc[kCrtcOffset] * 2u; }
 
 void RenderPlanar(const VgaState& v, const FrameColours& colours, uint32_t* rgb) {
     int width = v.timing.width;
@@ -31,8 +28,7 @@ void RenderPlanar(const VgaState& v, const FrameColours& colours, uint32_t* rgb)
     uint8_t enabled = v.attribute[kAttrPlaneEnable];
     const uint8_t* planes[kPlaneCount];
     static const std::array<uint8_t, kPlaneSize> kNoPlane{};
-    for (int p = 0; p < kPlaneCount; ++p)
-        planes[p] = ((enabled >> p) & 1) ? v.planes[p].data() : kNoPlane.data();
+    for (int p = 0; p < kPlaneCount; ++p) planes[p] = ((enabled >> p) & 1) ? v.planes[p].data() : kNoPlane.data();
     for (int y = 0; y < height; ++y) {
         uint32_t address = start + y * stride;
         uint32_t* out = rgb + y * width;

@@ -47,18 +47,16 @@ static TextLayout LayoutOf(const VgaState& v, uint64_t frame) {
 }
 
 // One scan line of one cell.
-static void DrawCellLine(const VgaState& v, const TextLayout& t, const FrameColours& colours,
-                         uint32_t address, int line, uint32_t* out, int pixels) {
+static void DrawCellLine(const VgaState& v, const TextLayout& t, const FrameColours& colours, uint32_t address,
+                         int line, uint32_t* out, int pixels) {
     uint8_t ch = v.planes[0][address];
     uint8_t attr = v.planes[1][address];
     uint8_t fg = attr & 0x0F;
     uint8_t bg = t.blinkEnabled ? ((attr >> 4) & 0x07) : (attr >> 4);
-    if (t.blinkEnabled && (attr & 0x80) && !t.blinkVisible)
-        fg = bg;
+    if (t.blinkEnabled && (attr & 0x80) && !t.blinkVisible) fg = bg;
     uint32_t font = (attr & 0x08) ? t.fontA : t.fontB;
     uint8_t bits = v.planes[2][font + ch * kFontGlyphStride + line];
-    bool cursorHere = t.cursorShown && address == t.cursorAddress && line >= t.cursorFirst &&
-                      line <= t.cursorLast;
+    bool cursorHere = t.cursorShown && address == t.cursorAddress && line >= t.cursorFirst && line <= t.cursorLast;
     uint32_t fgColour = colours.attribute[fg];
     uint32_t bgColour = colours.attribute[bg];
     if (cursorHere) {
@@ -86,7 +84,6 @@ void RenderText(const VgaState& v, const FrameColours& colours, uint64_t frame, 
             int pixels = std::min(t.cellWidth, width - x);
             DrawCellLine(v, t, colours, (rowAddress + c) & 0xFFFF, line, out + x, pixels);
         }
-        if (x < width)
-            std::fill(out + x, out + width, colours.dac[v.attribute[kAttrOverscan]]);
+        if (x < width) std::fill(out + x, out + width, colours.dac[v.attribute[kAttrOverscan]]);
     }
 }

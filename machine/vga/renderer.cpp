@@ -7,23 +7,19 @@
 #include "machine/vga/render.h"
 #include "machine/vga/vga.h"
 
-static uint32_t ScaleComponent(uint8_t sixBits) {
-    return (sixBits * 255u + 31u) / 63u;
-}
+static uint32_t ScaleComponent(uint8_t sixBits) { return (sixBits * 255u + 31u) / 63u; }
 
 static void BuildColours(const VgaState& v, FrameColours* colours) {
     const DacState& dac = v.dac;
     for (int i = 0; i < kDacEntries; ++i) {
         const uint8_t* c = dac.rgb[i & dac.pelMask];
-        colours->dac[i] =
-            (ScaleComponent(c[0]) << 16) | (ScaleComponent(c[1]) << 8) | ScaleComponent(c[2]);
+        colours->dac[i] = (ScaleComponent(c[0]) << 16) | (ScaleComponent(c[1]) << 8) | ScaleComponent(c[2]);
     }
     uint8_t select = v.attribute[kAttrColourSelect];
     bool bits54FromSelect = (v.attribute[kAttrModeControl] & kModePaletteBits54) != 0;
     for (int i = 0; i < 16; ++i) {
         uint8_t entry = v.attribute[i] & 0x3F;
-        if (bits54FromSelect)
-            entry = static_cast<uint8_t>((entry & 0x0F) | ((select & 0x03) << 4));
+        if (bits54FromSelect) entry = static_cast<uint8_t>((entry & 0x0F) | ((select & 0x03) << 4));
         uint8_t index = static_cast<uint8_t>(entry | ((select & 0x0C) << 4));
         colours->attribute[i] = colours->dac[index];
     }

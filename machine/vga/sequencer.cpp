@@ -7,8 +7,7 @@
 
 static uint8_t ReadSequencer(uint16_t port) {
     VgaState& v = Vga();
-    if (port == kSequencerIndexPort)
-        return v.sequencerIndex;
+    if (port == kSequencerIndexPort) return v.sequencerIndex;
     return v.sequencerIndex < kSequencerCount ? v.sequencer[v.sequencerIndex] : 0xFF;
 }
 
@@ -20,15 +19,11 @@ static void WriteSequencer(uint16_t port, uint8_t value) {
         v.sequencer[v.sequencerIndex] = value;
 }
 
-void InitSequencer() {
-    ClaimPorts(kSequencerIndexPort, kSequencerDataPort, ReadSequencer, WriteSequencer);
-}
+void InitSequencer() { ClaimPorts(kSequencerIndexPort, kSequencerDataPort, ReadSequencer, WriteSequencer); }
 
 void VgaSetScreenOn(bool on) {
     uint8_t& clocking = Vga().sequencer[kSeqClockingMode];
     clocking = on ? (clocking & ~kClockingScreenOff) : (clocking | kClockingScreenOff);
 }
 
-void VgaSelectCharacterBlocks(uint8_t select) {
-    Vga().sequencer[kSeqCharMapSelect] = select & 0x3F;
-}
+void VgaSelectCharacterBlocks(uint8_t select) { Vga().sequencer[kSeqCharMapSelect] = select & 0x3F; }

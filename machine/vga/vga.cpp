@@ -11,20 +11,14 @@
 // quiet values, as nothing here reads them for a purpose.
 static uint8_t ReadMiscPorts(uint16_t port) {
     switch (port) {
-        case kMiscOutputReadPort:
-            return Vga().misc;
-        case kInputStatus0Port:
-            return 0x00;
-        case kFeatureReadPort:
-            return 0x00;
-        default:
-            return 0xFF;
+        case kMiscOutputReadPort: return Vga().misc;
+        case kInputStatus0Port: return 0x00;
+        case kFeatureReadPort: return 0x00;
+        default: return 0xFF;
     }
 }
 
-static void WriteMiscOutput(uint16_t, uint8_t value) {
-    Vga().misc = value;
-}
+static void WriteMiscOutput(uint16_t, uint8_t value) { Vga().misc = value; }
 
 void InitVga(AdapterKind kind) {
     CurrentMachine().devices.vga = std::make_unique<VgaState>();
@@ -35,22 +29,15 @@ void InitVga(AdapterKind kind) {
     InitSequencer();
     InitGraphicsController();
     InitAttributeController();
-    if (kind == AdapterKind::Vga)
-        InitDac();  // the EGA has no DAC
+    if (kind == AdapterKind::Vga) InitDac();  // the EGA has no DAC
     InitCrtc();
     InitVideoMemory();
 }
 
-AdapterKind VgaAdapterKind() {
-    return Vga().kind;
-}
-uint8_t VgaMode() {
-    return Vga().mode;
-}
+AdapterKind VgaAdapterKind() { return Vga().kind; }
+uint8_t VgaMode() { return Vga().mode; }
 
-bool VgaIsTextMode() {
-    return (Vga().attribute[kAttrModeControl] & kModeGraphics) == 0;
-}
+bool VgaIsTextMode() { return (Vga().attribute[kAttrModeControl] & kModeGraphics) == 0; }
 
 FrameSize VgaFrameSize() {
     const DisplayTiming& t = Vga().timing;

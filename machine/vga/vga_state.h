@@ -53,9 +53,7 @@ struct VgaState {
     std::array<std::array<uint8_t, kPlaneSize>, kPlaneCount> planes{};
 };
 
-inline VgaState& Vga() {
-    return *CurrentMachine().devices.vga;
-}
+inline VgaState& Vga() { return *CurrentMachine().devices.vga; }
 
 // Register blocks, each in its own file; Init* claims the block's ports.
 void InitSequencer();

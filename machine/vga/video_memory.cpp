@@ -28,24 +28,21 @@ static bool WindowOffset(const VgaState& v, uint32_t address, uint32_t* offset) 
     static constexpr uint32_t kBase[] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
     static constexpr uint32_t kSize[] = {0x20000, 0x10000, 0x8000, 0x8000};
     uint32_t base = kBase[static_cast<int>(map)];
-    if (address < base || address - base >= kSize[static_cast<int>(map)])
-        return false;
+    if (address < base || address - base >= kSize[static_cast<int>(map)]) return false;
     *offset = address - base;
     return true;
 }
 
 static bool Locate(const VgaState& v, uint32_t address, PlaneAddress* at) {
     uint32_t n;
-    if (!WindowOffset(v, address, &n))
-        return false;
+    if (!WindowOffset(v, address, &n)) return false;
     uint8_t memoryMode = v.sequencer[kSeqMemoryMode];
     uint8_t readMap = v.graphics[kGcReadMapSelect] & 0x03;
     if (memoryMode & kMemoryChain4) {
         *at = {static_cast<uint8_t>(1u << (n & 3)), static_cast<uint8_t>(n & 3), (n >> 2) & 0xFFFF};
     } else if ((memoryMode & kMemoryOddEvenOff) == 0) {
         uint8_t odd = n & 1;
-        *at = {static_cast<uint8_t>(0x05u << odd), static_cast<uint8_t>((readMap & 2) | odd),
-               (n >> 1) & 0xFFFF};
+        *at = {static_cast<uint8_t>(0x05u << odd), static_cast<uint8_t>((readMap & 2) | odd), (n >> 1) & 0xFFFF};
     } else {
         *at = {0x0F, readMap, n & 0xFFFF};
     }
@@ -59,8 +56,7 @@ static uint8_t CompareColours(const VgaState& v) {
     uint8_t colour = v.graphics[kGcColourCompare];
     uint8_t differ = 0;
     for (int p = 0; p < kPlaneCount; ++p) {
-        if (!((care >> p) & 1))
-            continue;
+        if (!((care >> p) & 1)) continue;
         uint8_t want = ((colour >> p) & 1) ? 0xFF : 0x00;
         differ |= v.latch[p] ^ want;
     }
@@ -70,11 +66,9 @@ static uint8_t CompareColours(const VgaState& v) {
 uint8_t ReadVideoByte(uint32_t address) {
     VgaState& v = Vga();
     PlaneAddress at;
-    if (!Locate(v, address, &at))
-        return 0xFF;
+    if (!Locate(v, address, &at)) return 0xFF;
     for (int p = 0; p < kPlaneCount; ++p) v.latch[p] = v.planes[p][at.offset];
-    if (v.graphics[kGcMode] & kGcModeReadCompare)
-        return CompareColours(v);
+    if (v.graphics[kGcMode] & kGcModeReadCompare) return CompareColours(v);
     return v.latch[at.readPlane];
 }
 
@@ -84,20 +78,14 @@ static uint8_t Rotate(uint8_t value, int count) {
 
 static uint8_t Combine(uint8_t data, uint8_t latch, LogicalFunction function) {
     switch (function) {
-        case LogicalFunction::And:
-            return data & latch;
-        case LogicalFunction::Or:
-            return data | latch;
-        case LogicalFunction::Xor:
-            return data ^ latch;
-        default:
-            return data;
+        case LogicalFunction::And: return data & latch;
+        case LogicalFunction::Or: return data | latch;
+        case LogicalFunction::Xor: return data ^ latch;
+        default: return data;
     }
 }
 
-static uint8_t Fill(uint8_t bits, int plane) {
-    return ((bits >> plane) & 1) ? 0xFF : 0x00;
-}
+static uint8_t Fill(uint8_t bits, int plane) { return ((bits >> plane) & 1) ? 0xFF : 0x00; }
 
 // The byte that reaches plane p, before the map mask.
 static uint8_t PipelineByte(const VgaState& v, int p, uint8_t value) {
@@ -108,14 +96,9 @@ static uint8_t PipelineByte(const VgaState& v, int p, uint8_t value) {
     uint8_t mask = v.graphics[kGcBitMask];
     uint8_t data;
     switch (v.graphics[kGcMode] & 0x03) {
-        case 0:
-            data = ((v.graphics[kGcEnableSetReset] >> p) & 1) ? Fill(setReset, p) : rotated;
-            break;
-        case 1:
-            return v.latch[p];
-        case 2:
-            data = Fill(value, p);
-            break;
+        case 0: data = ((v.graphics[kGcEnableSetReset] >> p) & 1) ? Fill(setReset, p) : rotated; break;
+        case 1: return v.latch[p];
+        case 2: data = Fill(value, p); break;
         default:
             mask &= rotated;
             data = Fill(setReset, p);
@@ -133,13 +116,11 @@ static bool IsPlainWrite(const VgaState& v) {
 void WriteVideoByte(uint32_t address, uint8_t value) {
     VgaState& v = Vga();
     PlaneAddress at;
-    if (!Locate(v, address, &at))
-        return;
+    if (!Locate(v, address, &at)) return;
     uint8_t enabled = at.planes & v.sequencer[kSeqMapMask] & 0x0F;
     bool plain = IsPlainWrite(v);
     for (int p = 0; p < kPlaneCount; ++p) {
-        if ((enabled >> p) & 1)
-            v.planes[p][at.offset] = plain ? value : PipelineByte(v, p, value);
+        if ((enabled >> p) & 1) v.planes[p][at.offset] = plain ? value : PipelineByte(v, p, value);
     }
 }
 
@@ -163,6 +144,4 @@ static void WriteVideoBlock(uint32_t address, const uint8_t* bytes, size_t count
 
 static const MemoryWindow kVideoWindow = {ReadVideoByte, WriteVideoByte, WriteVideoBlock};
 
-void InitVideoMemory() {
-    MapMemoryWindow(kWindowFirst, kWindowLast, &kVideoWindow);
-}
+void InitVideoMemory() { MapMemoryWindow(kWindowFirst, kWindowLast, &kVideoWindow); }

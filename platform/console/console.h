@@ -21,7 +21,7 @@ void SetTextBackground(uint8_t background);
 uint8_t TextAttribute();
 void SetTextAttribute(uint8_t attribute);
 
-void ClearScreen();      // the window in the attribute, cursor at its top left
+void ClearScreen();  // the window in the attribute, cursor at its top left
 void ClearToEndOfRow();
 // Ignored unless the window lies wholly on the 80x25 screen.
 void SetWindow(int left, int top, int right, int bottom);

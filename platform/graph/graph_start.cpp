@@ -1,6 +1,6 @@
 // Starting and stopping the library, result codes and their texts.
-#include "machine/bios/bios_data.h"
 #include "machine/bios/bios.h"
+#include "machine/bios/bios_data.h"
 #include "machine/machine.h"
 #include "machine/runtime/dos_memory.h"
 #include "platform/graph/graph_state.h"

@@ -36,7 +36,8 @@ void DrawText(int x, int y, const std::string& text) {
             for (int column = 0; column < 8; ++column)
                 if (glyph[row] & (0x80 >> column))
                     for (int dy = 0; dy < size; ++dy)
-                        for (int dx = 0; dx < size; ++dx) PutScaledPixel(x + column * size + dx, y + row * size + dy, colour);
+                        for (int dx = 0; dx < size; ++dx)
+                            PutScaledPixel(x + column * size + dx, y + row * size + dy, colour);
         }
         x += 8 * size;
     }

@@ -63,12 +63,9 @@ void Music2Button(const Frame& f) { MusicButton(f, "mod2"); }
 constexpr int16_t kButtonTop = 182, kButtonBottom = 205;
 
 constexpr Button kButtons[] = {
-    {1, 65, {3, 184, 64, 206}, QuitButton},
-    {70, 307, {69, 184, 306, 206}, TurnPageButton},
-    {312, 484, {311, 184, 483, 206}, ChartsButton},
-    {489, 583, {488, 184, 582, 206}, MusicOffButton},
-    {588, 610, {587, 184, 609, 206}, Music1Button},
-    {615, 636, {614, 184, 635, 206}, Music2Button},
+    {1, 65, {3, 184, 64, 206}, QuitButton},         {70, 307, {69, 184, 306, 206}, TurnPageButton},
+    {312, 484, {311, 184, 483, 206}, ChartsButton}, {489, 583, {488, 184, 582, 206}, MusicOffButton},
+    {588, 610, {587, 184, 609, 206}, Music1Button}, {615, 636, {614, 184, 635, 206}, Music2Button},
 };
 
 }  // namespace

@@ -17,8 +17,15 @@ struct ContentLine {
 
 constexpr ContentLine Slot(int page, int column, int row, const char* title, const char* fileName,
                            ViewerKind viewer = ViewerKind::TextArticle) {
-    return {static_cast<uint8_t>(page), true, static_cast<uint8_t>(column), static_cast<uint8_t>(row), 0, 0,
-            title, fileName, viewer};
+    return {static_cast<uint8_t>(page),
+            true,
+            static_cast<uint8_t>(column),
+            static_cast<uint8_t>(row),
+            0,
+            0,
+            title,
+            fileName,
+            viewer};
 }
 
 constexpr ContentLine Heading(int page, int x, int y, const char* text) {

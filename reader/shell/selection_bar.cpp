@@ -1,8 +1,8 @@
 #include "reader/shell/selection_bar.h"
 
 #include "machine/bios/bios.h"
-#include "machine/keyboard/keyboard.h"
 #include "machine/bios/bios_data.h"
+#include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
@@ -13,7 +13,6 @@ int16_t barRow = 0;
 int16_t barColumn = 0;
 
 namespace {
-
 
 enum MenuKey : uint8_t {
     kKeyUp = 0x48,

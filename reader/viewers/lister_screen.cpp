@@ -39,9 +39,7 @@ void SetTextColors(uint8_t foreground, uint8_t background) {
 }
 
 uint8_t BodyAttribute() { return lister.listerColour; }
-uint8_t BarAttribute() {
-    return static_cast<uint8_t>((lister.listerColour << 4) | (lister.listerColour >> 4));
-}
+uint8_t BarAttribute() { return static_cast<uint8_t>((lister.listerColour << 4) | (lister.listerColour >> 4)); }
 
 // A second hide must not overwrite the shape saved by the first.
 void HideTextCursor() {
@@ -66,7 +64,8 @@ void RestoreTextCursor() {
 // does not scroll the screen.
 void DrawStatusBar() {
     for (int column = 0; column < kScreenColumns; ++column)
-        PokeByte(kColourTextSegment, static_cast<uint16_t>(((kStatusRow - 1) * kScreenColumns + column) * 2), kFullBlock);
+        PokeByte(kColourTextSegment, static_cast<uint16_t>(((kStatusRow - 1) * kScreenColumns + column) * 2),
+                 kFullBlock);
     SetTextColors(lister.listerColour >> 4, lister.listerColour & 0x0F);
     GoToColumnRow(70, kStatusRow);
     WriteString("ESC - Ende");

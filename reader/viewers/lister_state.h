@@ -1,14 +1,14 @@
 #pragma once
 // Private to the text lister: its line records and its state.
 
-#include "machine/core/registers.h"
 #include <cstdint>
 #include <string>
 
+#include "machine/core/registers.h"
 #include "machine/runtime/heap.h"
 
-constexpr int kLineChars = 200;    // kept of each line
-constexpr int kListRows = 24;      // text rows above the status bar
+constexpr int kLineChars = 200;  // kept of each line
+constexpr int kListRows = 24;    // text rows above the status bar
 constexpr int kMaxFirstColumn = 180;
 
 // One line of the file, one fixed-size record on the heap for each.

@@ -20,9 +20,7 @@ struct FontCase {
     int height;
 };
 
-void PrintTo(const FontCase& font, std::ostream* out) {
-    *out << font.name;
-}
+void PrintTo(const FontCase& font, std::ostream* out) { *out << font.name; }
 
 const FontCase kFonts[] = {
     {"Adapter8x16", kFont8x16, 16},
@@ -91,14 +89,13 @@ struct BoxCase {
 };
 
 const BoxCase kBoxes[] = {
-    {0xB3, "1100", 1}, {0xB4, "1110", 1}, {0xB5, "1120", 1}, {0xB6, "2210", 2}, {0xB7, "0210", 1},
-    {0xB8, "0120", 1}, {0xB9, "2220", 3}, {0xBA, "2200", 2}, {0xBB, "0220", 2}, {0xBC, "2020", 2},
-    {0xBD, "2010", 1}, {0xBE, "1020", 1}, {0xBF, "0110", 1}, {0xC0, "1001", 1}, {0xC1, "1011", 1},
-    {0xC2, "0111", 1}, {0xC3, "1101", 1}, {0xC4, "0011", 1}, {0xC5, "1111", 1}, {0xC6, "1102", 1},
-    {0xC7, "2201", 2}, {0xC8, "2002", 2}, {0xC9, "0202", 2}, {0xCA, "2022", 3}, {0xCB, "0222", 3},
-    {0xCC, "2202", 3}, {0xCD, "0022", 2}, {0xCE, "2222", 4}, {0xCF, "1022", 2}, {0xD0, "2011", 1},
-    {0xD1, "0122", 2}, {0xD2, "0211", 1}, {0xD3, "2001", 1}, {0xD4, "1002", 1}, {0xD5, "0102", 1},
-    {0xD6, "0201", 1}, {0xD7, "2211", 1}, {0xD8, "1122", 1}, {0xD9, "1010", 1}, {0xDA, "0101", 1},
+    {0xB3, "1100", 1}, {0xB4, "1110", 1}, {0xB5, "1120", 1}, {0xB6, "2210", 2}, {0xB7, "0210", 1}, {0xB8, "0120", 1},
+    {0xB9, "2220", 3}, {0xBA, "2200", 2}, {0xBB, "0220", 2}, {0xBC, "2020", 2}, {0xBD, "2010", 1}, {0xBE, "1020", 1},
+    {0xBF, "0110", 1}, {0xC0, "1001", 1}, {0xC1, "1011", 1}, {0xC2, "0111", 1}, {0xC3, "1101", 1}, {0xC4, "0011", 1},
+    {0xC5, "1111", 1}, {0xC6, "1102", 1}, {0xC7, "2201", 2}, {0xC8, "2002", 2}, {0xC9, "0202", 2}, {0xCA, "2022", 3},
+    {0xCB, "0222", 3}, {0xCC, "2202", 3}, {0xCD, "0022", 2}, {0xCE, "2222", 4}, {0xCF, "1022", 2}, {0xD0, "2011", 1},
+    {0xD1, "0122", 2}, {0xD2, "0211", 1}, {0xD3, "2001", 1}, {0xD4, "1002", 1}, {0xD5, "0102", 1}, {0xD6, "0201", 1},
+    {0xD7, "2211", 1}, {0xD8, "1122", 1}, {0xD9, "1010", 1}, {0xDA, "0101", 1},
 };
 
 TEST_P(FontTest, StraightLinesRunEdgeToEdgeWithDoublesAroundSingles) {
@@ -195,10 +192,9 @@ TEST_P(FontTest, SingleLineJunctionsAreTheStraightLinesCutAtTheCrossing) {
             for (int x = 0; x < 8; ++x) {
                 const bool vertical = Pixel(0xB3, y, x);
                 const bool horizontal = Pixel(0xC4, y, x);
-                const bool expected = (arms[0] == '1' && vertical && y <= rowLast) ||
-                                      (arms[1] == '1' && vertical && y >= rowFirst) ||
-                                      (arms[2] == '1' && horizontal && x <= colLast) ||
-                                      (arms[3] == '1' && horizontal && x >= colFirst);
+                const bool expected =
+                    (arms[0] == '1' && vertical && y <= rowLast) || (arms[1] == '1' && vertical && y >= rowFirst) ||
+                    (arms[2] == '1' && horizontal && x <= colLast) || (arms[3] == '1' && horizontal && x >= colFirst);
                 EXPECT_EQ(Pixel(box.code, y, x), expected) << "pixel row " << y << ", column " << x;
             }
         }
@@ -228,15 +224,14 @@ TEST_P(FontTest, BoxDrawingFallsIntoItsStrokesEachReachingTheEdge) {
                 const int dy[] = {-1, 1, 0, 0}, dx[] = {0, 0, -1, 1};
                 for (int k = 0; k < 4; ++k) {
                     const int ny = y + dy[k], nx = x + dx[k];
-                    if (ny >= 0 && ny < h && nx >= 0 && nx < 8 && Pixel(box.code, ny, nx) &&
-                        !seen[ny * 8 + nx]) {
+                    if (ny >= 0 && ny < h && nx >= 0 && nx < 8 && Pixel(box.code, ny, nx) && !seen[ny * 8 + nx]) {
                         seen[ny * 8 + nx] = true;
                         stack.push_back(ny * 8 + nx);
                     }
                 }
             }
-            EXPECT_TRUE(touchesEdge) << "a stroke through row " << start / 8 << ", column "
-                                     << start % 8 << " floats free of the edges";
+            EXPECT_TRUE(touchesEdge) << "a stroke through row " << start / 8 << ", column " << start % 8
+                                     << " floats free of the edges";
             ++strokes;
         }
         EXPECT_EQ(strokes, box.strokes);
@@ -244,8 +239,6 @@ TEST_P(FontTest, BoxDrawingFallsIntoItsStrokesEachReachingTheEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSets, FontTest, testing::ValuesIn(kFonts),
-                         [](const testing::TestParamInfo<FontCase>& info) {
-                             return info.param.name;
-                         });
+                         [](const testing::TestParamInfo<FontCase>& testCase) { return testCase.param.name; });
 
 }  // namespace

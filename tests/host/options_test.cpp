@@ -32,8 +32,7 @@ TEST(Options, FlagsWinOverTheEnvironmentAndPercentPIsTheProgram) {
 TEST(Options, GivenFlagsBecomeTheChildrensEnvironmentWithPercentPKept) {
     OptionsResult r = Parse({"--host=headless", "--script=/tmp/%p.s"});
     ASSERT_TRUE(r.ok);
-    std::vector<std::pair<std::string, std::string>> expected = {{"KV8_HOST", "headless"},
-                                                                 {"KV8_SCRIPT", "/tmp/%p.s"}};
+    std::vector<std::pair<std::string, std::string>> expected = {{"KV8_HOST", "headless"}, {"KV8_SCRIPT", "/tmp/%p.s"}};
     EXPECT_EQ(r.asEnvironment, expected);
 }
 

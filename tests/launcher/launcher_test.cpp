@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class LauncherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("kv8launcher" + std::to_string(getpid()));
         fs::remove_all(dir);
@@ -34,9 +34,8 @@ protected:
     // Runs kv8 there; returns its exit code, standard error in errors.
     int RunLauncher(const std::string& script) {
         Write("kv8.script", script);
-        std::string command = "cd '" + dir.string() +
-                              "' && KV8_HOST=headless KV8_MAX_TIME=30 KV8_SCRIPT='" + (dir / "%p.script").string() +
-                              "' ./kv8 2> errors.txt";
+        std::string command = "cd '" + dir.string() + "' && KV8_HOST=headless KV8_MAX_TIME=30 KV8_SCRIPT='" +
+                              (dir / "%p.script").string() + "' ./kv8 2> errors.txt";
         int status = std::system(command.c_str());
         errors = Read("errors.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,19 +1,20 @@
 // Files by bare name in the current directory, checked and unchecked, text
 // lines, and the fault hook that drives the failure paths.
+#include "machine/runtime/files.h"
+
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
-#include "machine/runtime/files.h"
 #include "machine/runtime/stop.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace {
 
 class FilesTest : public MachineTest {
-protected:
+  protected:
     void SetUp() override {
         MachineTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("kv8files" + std::to_string(getpid()));
@@ -29,9 +30,7 @@ protected:
         std::filesystem::remove_all(dir);
         MachineTest::TearDown();
     }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
     std::filesystem::path dir, previous;
 };
 
@@ -46,7 +45,8 @@ TEST_F(FilesTest, NamesAreFoundWithoutRegardToCase) {
 
 TEST_F(FilesTest, OnlyBareDosNamesAreOpened) {
     DosFile f;
-    for (const char* name : {"../etc/passwd", "/etc/passwd", "a\\b", "c:x", "a*b.txt", "a?.txt", "x.y.z", "tab\tname"}) {
+    for (const char* name :
+         {"../etc/passwd", "/etc/passwd", "a\\b", "c:x", "a*b.txt", "a?.txt", "x.y.z", "tab\tname"}) {
         CreateFile(f, name);
         EXPECT_EQ(IoResult(), kPathNotFound) << name;
     }

@@ -1,13 +1,14 @@
 // The heap arena: allocate and free by size, mark and release, the largest
 // free block, and the overflow stop.
 #include "machine/runtime/heap.h"
+
 #include "machine/runtime/stop.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace {
 
 class HeapTest : public MachineTest {
-protected:
+  protected:
     MachineSettings Settings() override {
         MachineSettings s;
         s.heapKiB = 16;

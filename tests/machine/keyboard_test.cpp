@@ -1,7 +1,8 @@
 // The keyboard as programs see it: port 60h, the BIOS buffer at
 // 0040:001E with its head and tail, and interrupt 16h.
-#include "machine/bios/bios_data.h"
 #include "machine/keyboard/keyboard.h"
+
+#include "machine/bios/bios_data.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace {
@@ -23,7 +24,7 @@ bool KeyWaiting() {
 }
 
 class KeyboardTest : public MachineTest {
-protected:
+  protected:
     void Tap(uint8_t code, int character = kNoCharacter) {
         KeyboardPress(code, character);
         RunFor(30 * kMs);

@@ -5,7 +5,7 @@
 #include "machine/machine.h"
 
 class MachineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { CreateMachine(Settings()); }
     void TearDown() override { DestroyMachine(); }
     virtual MachineSettings Settings() { return MachineSettings{}; }

@@ -1,5 +1,6 @@
 // The mouse driver's functions as the reader and the lister call them.
 #include "machine/mouse/mouse.h"
+
 #include "tests/machine/machine_fixture.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // How programs end: stop handlers newest first, the error stop's message on
 // the screen and on standard error, exit codes.
+#include "machine/runtime/stop.h"
+
 #include <string>
 
 #include "machine/core/memory.h"
 #include "machine/runtime/files.h"
-#include "machine/runtime/stop.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace {

@@ -20,7 +20,7 @@ void CountingHandler(Registers&) {
 }
 
 class TimerTest : public MachineTest {
-protected:
+  protected:
     void SetUp() override {
         MachineTest::SetUp();
         ticks = 0;
@@ -129,8 +129,8 @@ TEST(StopInsideAHandler, WaitsForTheHandlerAndLeavesInterruptsWorking) {
 TEST(BiosTimer, CountsTheTickWordAt18Hz) {
     CreateMachine(MachineSettings{});
     RunFor(5'000'000'000ull);
-    uint32_t ticks = PeekWord(kBiosDataSegment, kBdaTimerTicks);
-    EXPECT_NEAR(ticks, 91, 1);
+    uint32_t tickWord = PeekWord(kBiosDataSegment, kBdaTimerTicks);
+    EXPECT_NEAR(tickWord, 91, 1);
     DestroyMachine();
 }
 

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, Kv8playOutTest,
                                            OutCase{"PrinterPort", "lpt2", 1, 128, 128 + 32},
                                            OutCase{"Speaker", "speaker", 1, 4 * 33, 4 * 54},
                                            OutCase{"Stereo", "sb,lpt1", 2, 128, 128 + 32}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(Kv8playTest, FailuresSayWhatWentWrong) {
     struct Case {

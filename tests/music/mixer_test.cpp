@@ -1,18 +1,19 @@
 // The timer handlers' output: the values the devices are given for the
 // channels' sample bytes and volumes, and how a channel moves through its
 // sample, loops and ends.
+#include "music/mixer.h"
+
 #include <deque>
 
 #include "machine/core/ports.h"
 #include "machine/sound/sound.h"
 #include "music/channel_state.h"
-#include "music/mixer.h"
 #include "tests/music/music_fixture.h"
 
 namespace {
 
 class MixerTest : public MusicTest {
-protected:
+  protected:
     void SetUp() override {
         MusicTest::SetUp();
         BuildSpeakerTable();
@@ -35,8 +36,10 @@ protected:
     }
     void Interrupt() {
         Registers regs;
-        if (mixer.stereo) TimerHandlerStereo(regs);
-        else TimerHandlerMono(regs);
+        if (mixer.stereo)
+            TimerHandlerStereo(regs);
+        else
+            TimerHandlerMono(regs);
     }
     uint8_t NextValue(int side = 0) {
         ForgetHeard();
@@ -66,14 +69,13 @@ TEST_P(MixerMonoTest, SumsTheChannelsIntoOneValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, MixerMonoTest,
-                         ::testing::Values(MonoCase{"AllSilent", {}, 64, 128},
-                                           MonoCase{"OneAt127", {127}, 64, 159},
+                         ::testing::Values(MonoCase{"AllSilent", {}, 64, 128}, MonoCase{"OneAt127", {127}, 64, 159},
                                            MonoCase{"OneAtMinus128", {-128}, 64, 96},
                                            MonoCase{"FourAtMinus128", {-128, -128, -128, -128}, 64, 0},
                                            MonoCase{"FourAt127", {127, 127, 127, 127}, 64, 252},
                                            MonoCase{"MinusOneAtVolumeOne", {-1}, 1, 127},
                                            MonoCase{"HalfVolume", {100, -100}, 32, 127}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct StereoCase {
     int channel;  // the one sounding, 0-based

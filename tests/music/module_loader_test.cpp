@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Signatures, LoaderLayoutTest,
                                            LayoutCase{"FLT4", 31, "FLT4", 1, 31, 3132},
                                            LayoutCase{"NoSignature", 15, "\0\0\0\0", 2, 15, 3672},
                                            LayoutCase{"MexclKexcl", 15, "M!K!", 2, 15, 3672}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LoaderTest, HighestPatternInTheLastOrderEntryCounts) {
     RawMod mod = LayoutModule(31, "M.K.", 0);
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                    64,
                    60000,
                    65534}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct MemoryCase {
     const char* name;
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ThirdSample", 48, {RawSample{.words = 500}, RawSample{.words = 500}, RawSample{.words = 25000}}, 4000},
         // The samples leave 1024 bytes at most for the two patterns.
         MemoryCase{"Patterns", 48, {RawSample{.words = 10000}, RawSample{.words = 12000}}, 4000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LoaderTest, MissingFileGivesOneAndTakesNothing) {
     EXPECT_EQ(LoadModule("nothere.mod"), kCannotOpen);

@@ -17,7 +17,7 @@ struct SinkSample {
 };
 
 class MusicTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // Tests that need a small heap or another sound card say so here.

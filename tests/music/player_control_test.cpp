@@ -21,7 +21,10 @@ constexpr uint16_t kDsp = 0x22C;
 // One note on channel 1 from the first row, a looped sample of constant 64.
 std::vector<uint8_t> NoteModule(uint16_t words = 500) {
     RawMod mod;
-    mod.samples = {RawSample{.words = words, .volume = 64, .repeatStart = 0, .repeatLength = words,
+    mod.samples = {RawSample{.words = words,
+                             .volume = 64,
+                             .repeatStart = 0,
+                             .repeatLength = words,
                              .data = std::vector<int8_t>(2u * words, 64)}};
     mod.patterns.resize(1);
     PutCell(mod.patterns[0], 0, 0, {.period = 428, .sample = 1});
@@ -48,7 +51,7 @@ void RecordDspWrite(uint16_t, uint8_t value) { dspWrites.push_back(value); }
 uint8_t DspReady(uint16_t) { return 0x00; }
 
 class PlayerTest : public MusicTest {
-protected:
+  protected:
     void SetUp() override {
         MusicTest::SetUp();
         WriteFile("song.mod", NoteModule());
@@ -71,7 +74,7 @@ TEST_F(PlayerTest, FailedStartsLeaveThePlayerIdle) {
 }
 
 class SmallHeapPlayerTest : public PlayerTest {
-protected:
+  protected:
     MachineSettings Settings() override {
         MachineSettings settings;
         settings.heapKiB = 16;
@@ -129,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Ports, PlayerPortTest,
                                            PortCase{"Speaker", 0x42, 0, false, 0x42, 0},
                                            PortCase{"SoundBlasterAndPrinterPort", kDsp, 0x378, true, kDsp, 0x378},
                                            PortCase{"TwoPrinterPorts", 0x378, 0x278, true, 0x378, 0x278}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The first interrupt is a tick; the first row is read on the sixth, after
 // that interrupt's sample was written.
@@ -227,7 +230,7 @@ struct DetectCase {
 };
 
 class DetectTest : public MusicTest, public ::testing::WithParamInterface<DetectCase> {
-protected:
+  protected:
     MachineSettings Settings() override {
         MachineSettings settings;
         settings.soundCard = GetParam().card;
@@ -244,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Bases, DetectTest,
                                            DetectCase{"At240", SoundCard::SoundBlaster, 0x240, 0x24C},
                                            DetectCase{"At260", SoundCard::SoundBlaster, 0x260, 0x26C},
                                            DetectCase{"None", SoundCard::None, 0x220, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The reader probes the DSP before every start, also while it plays through it.
 TEST_F(PlayerTest, DetectWhilePlayingKeepsTheMusicGoing) {

@@ -41,8 +41,9 @@ std::vector<uint8_t> EncodeRawMod(const RawMod& mod) {
     for (size_t k = 0; k < mod.samples.size(); ++k) {
         const RawSample& sample = mod.samples[k];
         for (size_t i = 0; i < 2u * sample.words; ++i) {
-            int8_t byte = sample.data.empty() ? RawSampleByte(static_cast<int>(k + 1), i)
-                          : i < sample.data.size() ? sample.data[i] : 0;
+            int8_t byte = sample.data.empty()      ? RawSampleByte(static_cast<int>(k + 1), i)
+                          : i < sample.data.size() ? sample.data[i]
+                                                   : 0;
             out.push_back(static_cast<uint8_t>(byte));
         }
     }

@@ -28,7 +28,7 @@ struct RawCell {
 };
 
 struct RawMod {
-    int sampleCount = 31;          // 31 or 15: where the order table and patterns go
+    int sampleCount = 31;            // 31 or 15: where the order table and patterns go
     std::string signature = "M.K.";  // at 1080 in a 31-sample file
     std::array<uint8_t, 128> orders{};
     std::vector<RawPattern> patterns;  // written as they are, whatever the orders say

@@ -1,8 +1,9 @@
 // Rows, speeds, pattern ends and effects, tick by tick, on modules built
 // here and loaded by the player's own loader.
+#include "music/sequencer.h"
+
 #include "music/mixer.h"
 #include "music/module.h"
-#include "music/sequencer.h"
 #include "tests/music/music_fixture.h"
 #include "tests/music/raw_mod.h"
 
@@ -11,7 +12,7 @@ namespace {
 constexpr uint32_t kStepConstantAt8000 = 768 * 149;
 
 class SequencerTest : public MusicTest {
-protected:
+  protected:
     void SetUp() override {
         MusicTest::SetUp();
         // Sample k has a volume of its own, so a test can see which sample a cell took.
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Speeds, SequencerSpeedTest,
                                            SpeedCase{"F00ChangesNothing", 1, 0x00, {6, 12, 18, 24}},
                                            SpeedCase{"F7DIsTicksNotTempo", 1, 0x7D, {6, 12, 137, 262}},
                                            SpeedCase{"F01", 0, 0x01, {6, 7, 8, 9}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SequencerTest, SpeedOneNeverSlides) {
     Cell(0, 0, 0, {.effect = kSetSpeed, .parameter = 1});
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Slides, SequencerSlideTest,
                                            SlideCase{"VolumeUpStaysAt64", 3, 428, 0xA, 0x40, 5, 428, 64},
                                            SlideCase{"LowNibbleWins", 1, 428, 0xA, 0x21, 3, 428, 61},
                                            SlideCase{"UnknownEffectDoesNothing", 1, 428, 0x4, 0x44, 5, 428, 64}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Past the order table's end, by a jump or by playing on, the song starts
 // again at position 0.

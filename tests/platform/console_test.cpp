@@ -10,14 +10,18 @@
 namespace {
 
 class ConsoleTest : public MachineTest {
-protected:
+  protected:
     void SetUp() override {
         MachineTest::SetUp();
         InitConsole();
         ConsoleTextMode();
     }
-    uint8_t CharAt(int column, int row) { return PeekByte(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2)); }
-    uint8_t AttrAt(int column, int row) { return PeekByte(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2 + 1)); }
+    uint8_t CharAt(int column, int row) {
+        return PeekByte(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2));
+    }
+    uint8_t AttrAt(int column, int row) {
+        return PeekByte(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2 + 1));
+    }
     std::string RowText(int row, int from, int count) {
         std::string s;
         for (int c = from; c < from + count; ++c) s += static_cast<char>(CharAt(c, row));
@@ -97,7 +101,7 @@ TEST_F(ConsoleTest, ReadLineEchoesAndCorrects) {
     KeyboardSendRaw(0xB0);
     KeyboardSendRaw(0x1C);
     KeyboardSendRaw(0x9C);
-    ReadKey();  // Up gives 0 and leaves its second code
+    ReadKey();                    // Up gives 0 and leaves its second code
     EXPECT_EQ(ReadLine(), "cb");  // which is no typed character
     EXPECT_EQ(RowText(1, 1, 3), "cb ");
     EXPECT_EQ(CursorRow(), 2);

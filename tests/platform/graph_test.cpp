@@ -9,7 +9,7 @@
 namespace {
 
 class GraphTest : public MachineTest {
-protected:
+  protected:
     void SetUp() override {
         MachineTest::SetUp();
         GraphStart(kVgaDriver, kVgaHighMode, "");

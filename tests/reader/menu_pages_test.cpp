@@ -26,22 +26,23 @@ TEST_P(FindSlotAtTest, OnlyTheBulletWithItsShadowAnswers) {
     EXPECT_EQ(slot->page, c.page);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothPages, FindSlotAtTest,
-    ::testing::Values(HitCase{0, 35, 239, "vorwuerg.bmt"}, HitCase{0, 35, 240, nullptr},  // rows 1 and 2 are empty
-                      HitCase{0, 35, 260, "asm94.bmt"}, HitCase{0, 30, 230, "vorwuerg.bmt"},
-                      HitCase{0, 41, 239, "vorwuerg.bmt"},  // the shadow's far corner
-                      HitCase{0, 42, 235, nullptr}, HitCase{0, 29, 235, nullptr},
-                      HitCase{0, 100, 235, nullptr},  // the title's text
-                      HitCase{0, 35, 250, nullptr},   // the heading's row
-                      HitCase{0, 319, 235, nullptr}, HitCase{0, 320, 230, "siedler.bmt"},
-                      HitCase{0, 331, 259, "wozu.pcx"}, HitCase{0, 332, 255, nullptr},
-                      HitCase{0, 35, 439, "lbrian.bmt"}, HitCase{0, 35, 440, nullptr},
-                      HitCase{1, 35, 244, nullptr}, HitCase{1, 35, 245, "arschi8.bmt"},
-                      HitCase{1, 35, 239, nullptr}, HitCase{1, 325, 434, nullptr},  // above "Ende!!!"
-                      HitCase{1, 320, 435, ""}, HitCase{1, 331, 444, ""}, HitCase{1, 331, 445, nullptr},
-                      HitCase{1, 35, 405, "imwald.pcx"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(BothPages, FindSlotAtTest,
+                         ::testing::Values(HitCase{0, 35, 239, "vorwuerg.bmt"},
+                                           HitCase{0, 35, 240, nullptr},  // rows 1 and 2 are empty
+                                           HitCase{0, 35, 260, "asm94.bmt"}, HitCase{0, 30, 230, "vorwuerg.bmt"},
+                                           HitCase{0, 41, 239, "vorwuerg.bmt"},  // the shadow's far corner
+                                           HitCase{0, 42, 235, nullptr}, HitCase{0, 29, 235, nullptr},
+                                           HitCase{0, 100, 235, nullptr},  // the title's text
+                                           HitCase{0, 35, 250, nullptr},   // the heading's row
+                                           HitCase{0, 319, 235, nullptr}, HitCase{0, 320, 230, "siedler.bmt"},
+                                           HitCase{0, 331, 259, "wozu.pcx"}, HitCase{0, 332, 255, nullptr},
+                                           HitCase{0, 35, 439, "lbrian.bmt"}, HitCase{0, 35, 440, nullptr},
+                                           HitCase{1, 35, 244, nullptr}, HitCase{1, 35, 245, "arschi8.bmt"},
+                                           HitCase{1, 35, 239, nullptr},
+                                           HitCase{1, 325, 434, nullptr},  // above "Ende!!!"
+                                           HitCase{1, 320, 435, ""}, HitCase{1, 331, 444, ""},
+                                           HitCase{1, 331, 445, nullptr}, HitCase{1, 35, 405, "imwald.pcx"}),
+                         [](const auto& testCase) { return "Case" + std::to_string(testCase.index); });
 
 TEST(MenuContent, TitlesAndNamesAreCodePage437AsStored) {
     auto titleOf = [](const char* fileName) {
@@ -50,7 +51,9 @@ TEST(MenuContent, TitlesAndNamesAreCodePage437AsStored) {
         return std::string("(none)");
     };
     EXPECT_EQ(titleOf("pgp.bmt"), "Verschl\x81sselungsprogramm PGP");
-    EXPECT_EQ(titleOf("irland3.bmt"), "\x9A" "berleben in Dublin");
+    EXPECT_EQ(titleOf("irland3.bmt"),
+              "\x9A"
+              "berleben in Dublin");
     EXPECT_EQ(titleOf("e_wahl.bmt"), "Du darfst wieder \"w\x84hlen\"");
     EXPECT_EQ(titleOf("artwork8.pcx"), "Vorwort \x84h -bild");
     EXPECT_EQ(titleOf("asm94.bmt"), "Assembly `94-Nachlese");

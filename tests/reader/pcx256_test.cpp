@@ -23,7 +23,7 @@ namespace {
 std::string showName;
 
 class Pcx256Test : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static int count = 0;
         dir = fs::temp_directory_path() / ("kv8pcx" + std::to_string(getpid()) + "_" + std::to_string(++count));
@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"Missing", FileOperation::Open, 0, "Lesefehler in Datei: fail.pcx"},
                       FailureCase{"SecondOpen", FileOperation::Open, 2, "Fehler in Datei fail.pcx"},
                       FailureCase{"DataRead", FileOperation::Read, 2, "Fehler beim Lesen der Datei fail.pcx"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct DamagedCase {
     const char* name;
@@ -285,7 +285,7 @@ TEST_P(Pcx256DamagedTest, NeverWritesOutsideABufferAndEndsClearly) {
     const DamagedCase& c = GetParam();
     WriteFile("bad.pcx", c.bytes);
     EXPECT_EQ(Show("bad.pcx"), c.exitCode);
-        // Standard error carries the message in the terminal's UTF-8.
+    // Standard error carries the message in the terminal's UTF-8.
     if (*c.message) {
         EXPECT_NE(errorText.find(std::string(c.message) + "bad.pcx"), std::string::npos) << errorText;
     }
@@ -303,6 +303,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"ShorterThanThePaletteOffset", Truncated(Picture256(4, 4), 140), 0, ""},
         DamagedCase{"EndsInsideARun", Truncated(Picture256(4, 4), 129), 0, ""},
         DamagedCase{"RunsLongerThanTheLine", RunsLongerThanTheLine(), 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

@@ -19,7 +19,7 @@ const char* const kWaitForMenu = "wait 1500\n";
 const char* const kQuitByButton = "mouse 30 195\nclick left\nwait 500\n";
 
 class ReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CopyIssueFiles(dir.path);
         std::string header = ReadText(dir / "KV8Menu.PCX").substr(16, 48);
@@ -28,9 +28,7 @@ protected:
             menuColour[i] = ThroughDac((c(0) << 16) | (c(1) << 8) | c(2));
         }
     }
-    RunResult Run(const std::string& script, void (*body)() = RunReader) {
-        return RunHeadless(dir.path, script, body);
-    }
+    RunResult Run(const std::string& script, void (*body)() = RunReader) { return RunHeadless(dir.path, script, body); }
     PngImage Shot(const std::string& name) {
         PngImage image;
         EXPECT_TRUE(ReadPng((dir / name).string(), image)) << name;
@@ -80,7 +78,8 @@ TEST_F(ReaderTest, MenuShowsTheTitleAreaEntriesAndTheBarOnTheFirstSlot) {
 TEST_F(ReaderTest, TurnPageButtonShowsItsBevelWhilePressedAndTheOtherPage) {
     RunResult result = Run(std::string(kWaitForMenu) +
                            "shot before.png\nmouse 150 195\npress left\nwait 20\nshot pressed.png\n"
-                           "release left\nwait 1000\nshot after.png\n" + kQuitByButton);
+                           "release left\nwait 1000\nshot after.png\n" +
+                           kQuitByButton);
     EXPECT_EQ(result.exitCode, 0) << result.errorText;
     PngImage before = Shot("before.png"), pressed = Shot("pressed.png"), after = Shot("after.png");
     // Frame (69, 184)-(306, 206): dark edge from below right, colour 7 below and right.
@@ -127,7 +126,8 @@ TEST_F(ReaderTest, KeyboardMovesTheBarOverUsedCellsAndEnterOpensTheSlot) {
 TEST_F(ReaderTest, EnterOpensTheTextArticleUnderTheBarAndEscapeComesBack) {
     std::string script = std::string(kWaitForMenu) +
                          "shot menu.png\nkey Enter Enter\nwait 800\ntext article.txt\nattrs article.attrs\n"
-                         "key Escape\nwait 1500\nshot back.png\n" + kQuitByButton;
+                         "key Escape\nwait 1500\nshot back.png\n" +
+                         kQuitByButton;
     RunResult result = Run(script);
     EXPECT_EQ(result.exitCode, 0) << result.errorText;
     std::vector<std::string> article = Lines(ReadText(dir / "article.txt"));
@@ -143,13 +143,14 @@ TEST_F(ReaderTest, OnlyTheLeftButtonAloneOnABulletOpensAnEntry) {
     std::string script = std::string(kWaitForMenu) + "shot menu.png\n" +
                          "mouse 35 235\nclick right\nwait 200\n"
                          "press left\npress right\nwait 100\nrelease right\nrelease left\nwait 200\n"
-                         "mouse 35 245\nclick left\nwait 200\n"     // between the rows
-                         "mouse 100 235\nclick left\nwait 200\n"    // on the title's text
-                         "mouse 66 195\nclick left\nwait 200\n"     // between two buttons
-                         "mouse 530 195\nclick left\nwait 300\n"    // music off: nothing plays
-                         "mouse 400 195\nclick left\nwait 300\n"    // charts: its bevel only
+                         "mouse 35 245\nclick left\nwait 200\n"   // between the rows
+                         "mouse 100 235\nclick left\nwait 200\n"  // on the title's text
+                         "mouse 66 195\nclick left\nwait 200\n"   // between two buttons
+                         "mouse 530 195\nclick left\nwait 300\n"  // music off: nothing plays
+                         "mouse 400 195\nclick left\nwait 300\n"  // charts: its bevel only
                          "shot still.png\nmouse 35 235\nclick left\nwait 800\ntext article.txt\n"
-                         "key Escape\nwait 1500\n" + kQuitByButton;
+                         "key Escape\nwait 1500\n" +
+                         kQuitByButton;
     RunResult result = Run(script);
     EXPECT_EQ(result.exitCode, 0) << result.errorText;
     EXPECT_TRUE(SamePixels(Shot("menu.png"), Shot("still.png")));
@@ -163,7 +164,8 @@ TEST_F(ReaderTest, A256ColourPictureShowsInMode13hAndLeavesTheCursorKeysSecondCo
                          "key x\nwait 300\nshot moved.png\n"
                          // Only a key that keeps the menu busy until it is released lets the
                          // mouse be seen again.
-                         "key PageDown\nwait 1000\n" + kQuitByButton;
+                         "key PageDown\nwait 1000\n" +
+                         kQuitByButton;
     RunResult result = Run(script);
     EXPECT_EQ(result.exitCode, 0) << result.errorText;
     PngImage picture = Shot("picture.png");
@@ -222,8 +224,10 @@ TEST_F(ReaderTest, MusicButtonsStartAndStopTheModule) {
     };
     const Case cases[] = {
         {{"--wav=music.wav"}, pressMusic1 + "wait 2000\n" + kQuitByButton, 8008 * 2, 8008 * 3},
-        {{"--wav=music.wav"}, pressMusic1 + "wait 1000\nmouse 530 195\npress left\nwait 150\nrelease left\nwait 2000\n" +
-                                  kQuitByButton, 8008 * 1, 8008 * 2},
+        {{"--wav=music.wav"},
+         pressMusic1 + "wait 1000\nmouse 530 195\npress left\nwait 150\nrelease left\nwait 2000\n" + kQuitByButton,
+         8008 * 1,
+         8008 * 2},
         {{"--wav=music.wav", "--sound=none"}, pressMusic1 + "wait 2000\n" + kQuitByButton, 0, 0},
     };
     for (const Case& c : cases) {
@@ -242,21 +246,21 @@ TEST_P(ReaderFailureTest, EndsWithItsMessageAndExitCode) {
     const FailureCase& c = GetParam();
     failureCase = &c;
     if (*c.removedFile) fs::remove(dir / c.removedFile);
-    RunResult result = Run(std::string(kWaitForMenu) + "mouse " + c.clickAt + "\nclick left\nwait 2000\n",
-                           ReaderWithFault);
+    RunResult result =
+        Run(std::string(kWaitForMenu) + "mouse " + c.clickAt + "\nclick left\nwait 2000\n", ReaderWithFault);
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_NE(result.errorText.find(c.message), std::string::npos) << result.errorText;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, ReaderFailureTest,
-    ::testing::Values(
-        FailureCase{"MissingBackground", "KV8Menu.PCX", FileOperation::Open, 0, "35 235", 1,
-                    "Lesefehler in Datei: KV8Menu.PCX"},
-        FailureCase{"MissingArticle", "vorwuerg.bmt", FileOperation::Open, 0, "35 235", 2, "Runtime error 2 at"},
-        FailureCase{"PictureGoneAtItsSecondOpen", "", FileOperation::Open, 2, "325 255", 1, "Fehler in Datei wozu.pcx"},
-        FailureCase{"ReadErrorWhileDecoding", "", FileOperation::Read, 4, "325 255", 1,
-                    "Fehler beim Lesen der Datei wozu.pcx"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, ReaderFailureTest,
+                         ::testing::Values(FailureCase{"MissingBackground", "KV8Menu.PCX", FileOperation::Open, 0,
+                                                       "35 235", 1, "Lesefehler in Datei: KV8Menu.PCX"},
+                                           FailureCase{"MissingArticle", "vorwuerg.bmt", FileOperation::Open, 0,
+                                                       "35 235", 2, "Runtime error 2 at"},
+                                           FailureCase{"PictureGoneAtItsSecondOpen", "", FileOperation::Open, 2,
+                                                       "325 255", 1, "Fehler in Datei wozu.pcx"},
+                                           FailureCase{"ReadErrorWhileDecoding", "", FileOperation::Read, 4, "325 255",
+                                                       1, "Fehler beim Lesen der Datei wozu.pcx"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

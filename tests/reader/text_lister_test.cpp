@@ -53,7 +53,8 @@ struct ListerRun {
 void RunLister(ListerRun& run, const std::string& article, const std::string& script,
                const std::vector<std::string>& flags = {}) {
     std::ofstream(run.dir / kArticle, std::ios::binary) << article;
-    run.result = RunHeadless(run.dir.path, "wait 300\n" + script + "\nkey Escape\nwait 100\nkey x\n", ListerProgram, flags);
+    run.result =
+        RunHeadless(run.dir.path, "wait 300\n" + script + "\nkey Escape\nwait 100\nkey x\n", ListerProgram, flags);
 }
 
 // The first cell of the bar (a block, three bytes of UTF-8) and the indicator.
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"NothingMovesAtTheTop", 30, "Up Home PageUp Left", "Zeile 001", "   0 %  "},
                       ScrollCase{"OneLine", 1, "Down End", "Zeile 001", "   0 %  "},
                       ScrollCase{"EmptyFile", 0, "Down End PageDown Right", "", "   0 %  "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ListerView, ShowsTwentyFourRowsAboveItsStatusBar) {
     ListerRun run;
@@ -148,7 +149,7 @@ TEST(ListerMouse, LeftButtonScrollsFromTheEdgesAndTheRightButtonLeaves) {
     std::string script =
         "key End\nwait 100\n"
         "mouse 300 88\npress left\nwait 40\nrelease left\nwait 50\ntext middle.txt\n"  // row 12
-        "mouse 300 32\npress left\nwait 15\nrelease left\nwait 50\ntext top.txt\n"    // row 5
+        "mouse 300 32\npress left\nwait 15\nrelease left\nwait 50\ntext top.txt\n"     // row 5
         "mouse 300 150\npress right\nwait 40\nrelease right\nwait 100\ntext left.txt\n";
     RunLister(run, NumberedLines(60), script);
     ASSERT_EQ(run.result.exitCode, 0) << run.result.errorText;
@@ -178,7 +179,7 @@ TEST(ListerMemory, AFileLargerThanTheHeapIsShownAsFarAsItWasRead) {
 
 // Without the headless host: the machine stays for a look after the run.
 class ListerMachineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         previous = std::filesystem::current_path();
         std::filesystem::current_path(dir.path);

@@ -20,7 +20,7 @@ std::vector<Heard> heard;
 void Record(int channel, uint8_t value, uint64_t timeNs) { heard.push_back({channel, value, timeNs}); }
 
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CreateMachine(Settings());
         heard.clear();
@@ -68,7 +68,7 @@ TEST_F(SoundTest, DirectOutputGivesOneSamplePerByte) {
 }
 
 class OtherBaseTest : public SoundTest {
-protected:
+  protected:
     MachineSettings Settings() override {
         MachineSettings settings;
         settings.soundBlasterPort = 0x240;
@@ -85,7 +85,7 @@ TEST_F(OtherBaseTest, DspSitsAtItsBaseOnly) {
 }
 
 class NoSoundCardTest : public SoundTest {
-protected:
+  protected:
     MachineSettings Settings() override {
         MachineSettings settings;
         settings.soundCard = SoundCard::None;

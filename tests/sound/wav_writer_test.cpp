@@ -1,5 +1,7 @@
 // The WAV capture: frames as the devices were given samples, its rate from
 // the first module's timer rate.
+#include "host/common/wav_writer.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/common/wav_writer.h"
 #include "machine/core/ports.h"
 #include "machine/machine.h"
 #include "machine/pit/pit.h"
@@ -27,7 +28,7 @@ uint32_t Le(const std::vector<uint8_t>& b, size_t at, int bytes) {
 }
 
 class WavTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CreateMachine(MachineSettings{});
         path = (std::filesystem::temp_directory_path() / ("kv8wav" + std::to_string(getpid()) + ".wav")).string();

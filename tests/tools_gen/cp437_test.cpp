@@ -114,8 +114,7 @@ TEST(DosText, UpperHalfAgreesWithIconv) {
     ASSERT_EQ(characters.size(), 128u);
     for (int i = 0; i < 128; ++i) {
         uint8_t code = 0;
-        EXPECT_TRUE(Cp437FromUnicode(characters[i], Cp437Use::TextFile, code))
-            << "code " << std::hex << 0x80 + i;
+        EXPECT_TRUE(Cp437FromUnicode(characters[i], Cp437Use::TextFile, code)) << "code " << std::hex << 0x80 + i;
         EXPECT_EQ(code, 0x80 + i);
     }
 }

@@ -40,9 +40,7 @@ RunResult RunKv8gen(const std::string& arguments) {
     return result;
 }
 
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -98,8 +96,8 @@ TEST_F(Kv8genRun, TwoRunsGiveByteIdenticalIssues) {
     const auto a = Folder(root_ / "a");
     const auto b = Folder(root_ / "b");
     EXPECT_EQ(a, b);
-    for (const char* name : {"vorwuerg.bmt", "arec.lst", "charts.txt", "kv8start.scr", "5x6.fon",
-                             "terrain.dat", "terrain.shw"}) {
+    for (const char* name :
+         {"vorwuerg.bmt", "arec.lst", "charts.txt", "kv8start.scr", "5x6.fon", "terrain.dat", "terrain.shw"}) {
         EXPECT_EQ(a.count(name), 1u) << name;
     }
     EXPECT_EQ(a.at("charts.txt"), ">Spiele\r\nDoom\r\nDescent\r\n");
@@ -147,8 +145,7 @@ TEST_F(Kv8genRun, ArticleOffTheMenuIsConvertedWithAWarning) {
     WriteText(content_ / "articles" / "extra.txt", "Bonus\n");
     const RunResult result = RunKv8gen(Arguments(root_ / "issue"));
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("warning: the menu does not name the article extra.txt"),
-              std::string::npos);
+    EXPECT_NE(result.output.find("warning: the menu does not name the article extra.txt"), std::string::npos);
     EXPECT_EQ(ReadBytes(root_ / "issue" / "extra.txt"), "Bonus\r\n");
 }
 

@@ -18,8 +18,7 @@ std::string Lines(int count, const std::string& line) {
 }
 
 std::string Colours(int mapLines, const std::string& mapLine) {
-    return "# comment\nlegend . 17 grey on blue\nlegend A 4E yellow on red\nmap\n" +
-           Lines(mapLines, mapLine);
+    return "# comment\nlegend . 17 grey on blue\nlegend A 4E yellow on red\nmap\n" + Lines(mapLines, mapLine);
 }
 
 const std::string kPlainMap(80, '.');
@@ -75,8 +74,7 @@ TEST(StartScreen, MalformedSourcesAreRefusedWithTheirPlace) {
         {"24 lines", Lines(24, "x"), goodColours, "t.txt: 24 lines"},
         {"81 characters", std::string(81, 'x') + "\n" + Lines(24, "x"), goodColours, "t.txt:1:"},
         {"no form", Lines(3, "x") + "\xE2\x82\xAC\n" + Lines(21, "x"), goodColours, "t.txt:4:"},
-        {"unknown key", goodText,
-         Colours(2, kPlainMap) + "B" + kPlainMap.substr(1) + "\n" + Lines(22, kPlainMap),
+        {"unknown key", goodText, Colours(2, kPlainMap) + "B" + kPlainMap.substr(1) + "\n" + Lines(22, kPlainMap),
          "t.colours:7:"},
         {"short map line", goodText, Colours(25, kPlainMap.substr(1)), "t.colours:5:"},
         {"24 map lines", goodText, Colours(24, kPlainMap), "t.colours:"},
@@ -86,8 +84,7 @@ TEST(StartScreen, MalformedSourcesAreRefusedWithTheirPlace) {
         std::vector<uint8_t> file;
         const GenStatus status = BuildStartScreen(c.text, "t.txt", c.colours, "t.colours", file);
         EXPECT_FALSE(status.ok) << c.name;
-        EXPECT_NE(status.message.find(c.expected), std::string::npos)
-            << c.name << ": " << status.message;
+        EXPECT_NE(status.message.find(c.expected), std::string::npos) << c.name << ": " << status.message;
     }
 }
 

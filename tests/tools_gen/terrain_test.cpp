@@ -46,8 +46,7 @@ TEST(Terrain, ShoreIsAnUnbrokenLineOfCoastHeight) {
                 continue;
             }
             // Land never touches the sea directly.
-            const int neighbours[4][2] = {
-                {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+            const int neighbours[4][2] = {{row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
             for (const auto& [r, c] : neighbours) {
                 if (r >= 0 && r < kTerrainSize && c >= 0 && c < kTerrainSize) {
                     EXPECT_GE(heights[r * kTerrainSize + c], kCoastHeight)

@@ -4,9 +4,7 @@
 
 namespace {
 
-int Word(const std::vector<uint8_t>& bytes, size_t at) {
-    return bytes[at] * 256 + bytes[at + 1];
-}
+int Word(const std::vector<uint8_t>& bytes, size_t at) { return bytes[at] * 256 + bytes[at + 1]; }
 
 }  // namespace
 
@@ -30,8 +28,7 @@ ModFile ReadModFile(const std::vector<uint8_t>& bytes) {
     for (size_t k = 0; k < 31; ++k) {
         const size_t header = 20 + 30 * k;
         ModFileSample& sample = file.samples[k];
-        for (size_t i = 0; i < 22 && bytes[header + i] != 0; ++i)
-            sample.name += static_cast<char>(bytes[header + i]);
+        for (size_t i = 0; i < 22 && bytes[header + i] != 0; ++i) sample.name += static_cast<char>(bytes[header + i]);
         sample.lengthBytes = 2 * Word(bytes, header + 22);
         sample.finetune = bytes[header + 24];
         sample.volume = bytes[header + 25];
@@ -41,14 +38,13 @@ ModFile ReadModFile(const std::vector<uint8_t>& bytes) {
         at += static_cast<size_t>(sample.lengthBytes);
     }
     file.expectedSize = at;
-    if (bytes.size() < at)
-        file.error = "sample data cut short";
+    if (bytes.size() < at) file.error = "sample data cut short";
     return file;
 }
 
 ModCell CellOf(const ModFile& file, int pattern, int row, int channel) {
-    const size_t at = 1084 + 1024 * static_cast<size_t>(pattern) + 16 * static_cast<size_t>(row) +
-                      4 * static_cast<size_t>(channel);
+    const size_t at =
+        1084 + 1024 * static_cast<size_t>(pattern) + 16 * static_cast<size_t>(row) + 4 * static_cast<size_t>(channel);
     const uint8_t* b = &file.bytes[at];
     ModCell cell;
     cell.period = static_cast<uint16_t>((b[0] & 0x0F) * 256 + b[1]);
@@ -75,10 +71,8 @@ SongWalk WalkSong(const ModFile& file) {
         for (int row = 0; row < 64 && !over; ++row) {
             for (int channel = 0; channel < 4 && !over; ++channel) {
                 const ModCell cell = CellOf(file, pattern, row, channel);
-                if (cell.effect == 0x0F && cell.parameter != 0)
-                    speed = cell.parameter;
-                if (cell.effect == 0x0D)
-                    over = true;
+                if (cell.effect == 0x0F && cell.parameter != 0) speed = cell.parameter;
+                if (cell.effect == 0x0D) over = true;
                 if (cell.effect == 0x0B) {
                     over = true;
                     next = cell.parameter;
@@ -86,8 +80,7 @@ SongWalk WalkSong(const ModFile& file) {
             }
             walk.ticks += speed;
         }
-        if (next == 0)
-            return walk;
+        if (next == 0) return walk;
         position = next;
     }
     walk.error = "the song never jumps back to its start";

@@ -46,9 +46,7 @@ ModModule SmallModule() {
     return module;
 }
 
-size_t SampleHeader(int number) {
-    return 20 + 30 * static_cast<size_t>(number - 1);
-}
+size_t SampleHeader(int number) { return 20 + 30 * static_cast<size_t>(number - 1); }
 
 TEST(ModWriter, PutsEveryPartWhereLoadersLookForIt) {
     const ModModule module = SmallModule();
@@ -154,8 +152,7 @@ TEST(ModWriter, KnowsTheAmigaPeriods) {
     EXPECT_EQ(NotePeriod(35), 113);  // B-3
     EXPECT_EQ(NotePeriod(36), 0);
     EXPECT_EQ(NotePeriod(-1), 0);
-    for (int note = 1; note < kModNoteCount; ++note)
-        EXPECT_LT(NotePeriod(note), NotePeriod(note - 1));
+    for (int note = 1; note < kModNoteCount; ++note) EXPECT_LT(NotePeriod(note), NotePeriod(note - 1));
 }
 
 // openmpt123 reads the file as a ProTracker module with our title, song
@@ -178,8 +175,7 @@ TEST(ModWriter, OpenmptPlaysWhatWasWritten) {
     EXPECT_EQ(OpenmptField(info.output, "Channels"), "4");
     EXPECT_NEAR(OpenmptDuration(info.output), (16 + 64) * 3 / 50.0, 0.01);
 
-    const ToolRun render =
-        RunTool("openmpt123 --render --force --no-float --channels 1 --end-time 1 '" + mod + "'");
+    const ToolRun render = RunTool("openmpt123 --render --force --no-float --channels 1 --end-time 1 '" + mod + "'");
     ASSERT_EQ(render.exitCode, 0) << render.output;
     const ToolRun stat = RunTool("sox '" + mod + ".wav' -n stat");
     ASSERT_EQ(stat.exitCode, 0) << stat.output;

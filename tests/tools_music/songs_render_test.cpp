@@ -12,8 +12,7 @@ namespace {
 
 std::vector<uint8_t> MusicBytes(const std::string& name) {
     for (const GeneratedFile& file : MakeMusicFiles()) {
-        if (file.name == name)
-            return file.bytes;
+        if (file.name == name) return file.bytes;
     }
     return {};
 }
@@ -63,12 +62,11 @@ TEST_P(SongRenderTest, SoundsWithoutClippingOrGaps) {
     EXPECT_GT(numbers.minimum, -0.98) << stat.output;
     EXPECT_GT(numbers.rms, 0.05) << stat.output << "too quiet to be heard over a page turn";
     EXPECT_GE(numbers.seconds, 60.0);
-    std::cout << GetParam() << ": " << numbers.seconds << " s, RMS " << numbers.rms << ", peaks "
-              << numbers.minimum << " / " << numbers.maximum << "\n";
+    std::cout << GetParam() << ": " << numbers.seconds << " s, RMS " << numbers.rms << ", peaks " << numbers.minimum
+              << " / " << numbers.maximum << "\n";
 
     const std::string raw = folder.path + "/mono.raw";
-    const ToolRun convert =
-        RunTool("sox '" + wav + "' -t raw -r 8000 -c 1 -b 16 -e signed-integer '" + raw + "'");
+    const ToolRun convert = RunTool("sox '" + wav + "' -t raw -r 8000 -c 1 -b 16 -e signed-integer '" + raw + "'");
     ASSERT_EQ(convert.exitCode, 0) << convert.output;
     const std::vector<int16_t> samples = ReadRaw16(raw);
     ASSERT_GT(samples.size(), 8000u * 60u);
@@ -76,8 +74,8 @@ TEST_P(SongRenderTest, SoundsWithoutClippingOrGaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, SongRenderTest, testing::Values("mod1.mod", "mod2.mod"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).substr(0, 4);
+                         [](const testing::TestParamInfo<const char*>& testCase) {
+                             return std::string(testCase.param).substr(0, 4);
                          });
 
 }  // namespace

@@ -17,8 +17,7 @@ namespace {
 const GeneratedFile& MusicFile(const std::string& name) {
     static const std::vector<GeneratedFile> files = MakeMusicFiles();
     for (const GeneratedFile& file : files) {
-        if (file.name == name)
-            return file;
+        if (file.name == name) return file;
     }
     static const GeneratedFile missing;
     return missing;
@@ -59,8 +58,7 @@ TEST(Songs, AreTheTwoModulesOfTheIssueAndComeOutTheSameEveryTime) {
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].name, "mod1.mod");
     EXPECT_EQ(first[1].name, "mod2.mod");
-    for (size_t i = 0; i < first.size(); ++i)
-        EXPECT_EQ(first[i].bytes, second[i].bytes) << first[i].name;
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].bytes, second[i].bytes) << first[i].name;
     EXPECT_EQ(FindModProblem(ComposeIntroSong()), "");
     EXPECT_EQ(FindModProblem(ComposeReadingSong()), "");
 }
@@ -69,33 +67,21 @@ TEST_P(SongTest, UsesOnlyTheEffectsOurPlayerPlays) {
     ForEachCell([](int pattern, int row, int channel, const ModCell& cell) {
         const std::string where = Where(pattern, row, channel);
         switch (cell.effect) {
-            case 0x0:
-                EXPECT_EQ(cell.parameter, 0) << where << ": arpeggio is not played";
-                break;
+            case 0x0: EXPECT_EQ(cell.parameter, 0) << where << ": arpeggio is not played"; break;
             case 0x1:
-            case 0x2:
-                EXPECT_GT(cell.parameter, 0) << where;
-                break;
+            case 0x2: EXPECT_GT(cell.parameter, 0) << where; break;
             case 0xA:
                 // Trackers differ when both nibbles are set; ours never sets both.
                 EXPECT_TRUE((cell.parameter & 0x0F) == 0 || (cell.parameter & 0xF0) == 0) << where;
                 break;
-            case 0xB:
-                EXPECT_EQ(cell.parameter, 0) << where << ": jumps only back to the start";
-                break;
-            case 0xC:
-                EXPECT_LE(cell.parameter, 64) << where;
-                break;
-            case 0xD:
-                EXPECT_EQ(cell.parameter, 0) << where << ": other players would skip rows";
-                break;
+            case 0xB: EXPECT_EQ(cell.parameter, 0) << where << ": jumps only back to the start"; break;
+            case 0xC: EXPECT_LE(cell.parameter, 64) << where; break;
+            case 0xD: EXPECT_EQ(cell.parameter, 0) << where << ": other players would skip rows"; break;
             case 0xF:
                 EXPECT_GE(cell.parameter, 3) << where;
                 EXPECT_LE(cell.parameter, 0x1F) << where << ": a tempo to other players";
                 break;
-            default:
-                ADD_FAILURE() << where << ": effect " << int{cell.effect};
-                break;
+            default: ADD_FAILURE() << where << ": effect " << int{cell.effect}; break;
         }
     });
 }
@@ -104,12 +90,10 @@ TEST_P(SongTest, UsesOnlyTheEffectsOurPlayerPlays) {
 // on. Both agree only when nothing follows it in the row.
 TEST_P(SongTest, JumpsAndBreaksAreTheLastWordOfTheirRow) {
     ForEachCell([this](int pattern, int row, int channel, const ModCell& cell) {
-        if (cell.effect != 0x0B && cell.effect != 0x0D)
-            return;
+        if (cell.effect != 0x0B && cell.effect != 0x0D) return;
         for (int later = channel + 1; later < 4; ++later) {
             const ModCell after = CellOf(file, pattern, row, later);
-            EXPECT_TRUE(after.sample == 0 && after.period == 0 && after.effect == 0 &&
-                        after.parameter == 0)
+            EXPECT_TRUE(after.sample == 0 && after.period == 0 && after.effect == 0 && after.parameter == 0)
                 << Where(pattern, row, later);
         }
     });
@@ -141,8 +125,7 @@ TEST_P(SongTest, NotesUseTheNoteTableAndSamplesThatExist) {
         const std::string where = Where(pattern, row, channel);
         if (cell.period != 0) {
             bool known = false;
-            for (int note = 0; note < kModNoteCount; ++note)
-                known = known || NotePeriod(note) == cell.period;
+            for (int note = 0; note < kModNoteCount; ++note) known = known || NotePeriod(note) == cell.period;
             EXPECT_TRUE(known) << where << ": period " << cell.period;
             EXPECT_NE(cell.sample, 0) << where << ": a note without a sample keeps the old volume";
         }
@@ -159,31 +142,25 @@ TEST_P(SongTest, NotesUseTheNoteTableAndSamplesThatExist) {
 TEST_P(SongTest, SamplesSuitOurPlayer) {
     int used = 0;
     for (const ModFileSample& sample : file.samples) {
-        if (sample.lengthBytes == 0)
-            continue;
+        if (sample.lengthBytes == 0) continue;
         ++used;
         EXPECT_EQ(sample.finetune, 0) << sample.name;
         EXPECT_LE(sample.volume, 64) << sample.name;
         EXPECT_LT(sample.lengthBytes, 65536) << sample.name;
         if (sample.repeatLengthBytes > 2) {
             EXPECT_GT(sample.repeatStartBytes, 0) << sample.name;
-            EXPECT_EQ(sample.repeatStartBytes + sample.repeatLengthBytes, sample.lengthBytes)
-                << sample.name;
-            EXPECT_GE(sample.repeatLengthBytes, 512)
-                << sample.name << ": short loops go out of tune";
+            EXPECT_EQ(sample.repeatStartBytes + sample.repeatLengthBytes, sample.lengthBytes) << sample.name;
+            EXPECT_GE(sample.repeatLengthBytes, 512) << sample.name << ": short loops go out of tune";
             // Seamless: stepping from the loop's last byte to its first is
             // no bigger a step than any inside the loop.
             const auto at = [&](int offset) {
-                return static_cast<int8_t>(
-                    file.bytes[sample.dataOffset + static_cast<size_t>(offset)]);
+                return static_cast<int8_t>(file.bytes[sample.dataOffset + static_cast<size_t>(offset)]);
             };
             const int first = sample.repeatStartBytes;
             const int last = sample.lengthBytes - 1;
             int largestStep = 0;
-            for (int i = first; i < last; ++i)
-                largestStep = std::max(largestStep, std::abs(at(i + 1) - at(i)));
-            EXPECT_LE(std::abs(at(first) - at(last)), largestStep + 2)
-                << sample.name << ": the loop clicks";
+            for (int i = first; i < last; ++i) largestStep = std::max(largestStep, std::abs(at(i + 1) - at(i)));
+            EXPECT_LE(std::abs(at(first) - at(last)), largestStep + 2) << sample.name << ": the loop clicks";
         } else {
             EXPECT_EQ(sample.repeatStartBytes, 0) << sample.name;
             EXPECT_EQ(file.bytes[sample.dataOffset], 0) << sample.name;
@@ -203,8 +180,8 @@ TEST_P(SongTest, FileIsItsPartsAndNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, SongTest, testing::Values("mod1.mod", "mod2.mod"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).substr(0, 4);
+                         [](const testing::TestParamInfo<const char*>& testCase) {
+                             return std::string(testCase.param).substr(0, 4);
                          });
 
 }  // namespace

@@ -79,8 +79,7 @@ TEST(DemoTitlePicture, LeavesRoomToReadPresents) {
     const IndexedImage image = MakeDemoTitlePicture();
     for (int y = 130; y <= 135; ++y) {
         for (int x = 135; x <= 173; ++x) {
-            EXPECT_GE(std::fabs(EntryLuma(image, 4) - EntryLuma(image, AtScreen(image, x, y))), 80)
-                << x << "," << y;
+            EXPECT_GE(std::fabs(EntryLuma(image, 4) - EntryLuma(image, AtScreen(image, x, y))), 80) << x << "," << y;
         }
     }
 }

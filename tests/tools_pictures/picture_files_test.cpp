@@ -2,7 +2,6 @@
 // by netpbm as a second opinion, and the same bytes on every run.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -162,8 +161,7 @@ Ppm ReadPpm(const std::filesystem::path& path) {
 }
 
 std::filesystem::path ScratchFolder() {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("kv8_pictures_test_" + std::to_string(getpid()));
+    const auto folder = std::filesystem::temp_directory_path() / ("kv8_pictures_test_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     return folder;
 }

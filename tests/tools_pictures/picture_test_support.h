@@ -19,8 +19,8 @@ inline double EntryLuma(const IndexedImage& image, int index) {
 inline int EntryDistance(const IndexedImage& image, int a, int b) {
     int largest = 0;
     for (int k = 0; k < 3; ++k) {
-        const int d = std::abs(image.palette[static_cast<size_t>(a) * 3 + k] -
-                               image.palette[static_cast<size_t>(b) * 3 + k]);
+        const int d =
+            std::abs(image.palette[static_cast<size_t>(a) * 3 + k] - image.palette[static_cast<size_t>(b) * 3 + k]);
         largest = d > largest ? d : largest;
     }
     return largest;

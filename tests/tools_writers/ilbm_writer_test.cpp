@@ -29,12 +29,8 @@ IndexedImage Painted(int width, int height, int (*colour)(int, int)) {
     return image;
 }
 
-int EveryIndex(int x, int y) {
-    return (x + 37 * y) % 256;
-}
-int Landscape(int x, int y) {
-    return y < 120 ? 16 + y / 8 : (x / 20 + y) % 200 + 40;
-}
+int EveryIndex(int x, int y) { return (x + 37 * y) % 256; }
+int Landscape(int x, int y) { return y < 120 ? 16 + y / 8 : (x / 20 + y) % 200 + 40; }
 int Noise(int x, int y) {
     uint32_t v = static_cast<uint32_t>(x + 320 * y) * 0x9E3779B9u;
     v ^= v >> 15;
@@ -44,8 +40,7 @@ int Noise(int x, int y) {
 }
 
 uint32_t Long(const std::vector<uint8_t>& bytes, size_t at) {
-    return static_cast<uint32_t>(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
-                                 bytes[at + 3]);
+    return static_cast<uint32_t>(bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3]);
 }
 
 struct Chunk {

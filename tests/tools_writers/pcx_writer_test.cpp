@@ -41,35 +41,23 @@ IndexedImage Painted(int width, int height, const std::function<int(int, int)>& 
 // boundaries and every colour.
 int Stress16(int x, int y) {
     switch (y % 6) {
-        case 0:
-            return 15;  // FFh in every plane, runs far past 63
-        case 1:
-            return 0;
-        case 2:
-            return (x / 8) % 2 == 0 ? 9 : 6;  // single FFh and 00h bytes alternating
-        case 3:
-            return (x + y) % 16;
-        case 4:
-            return x % 3 == 0 ? 12 : 3;
-        default:
-            return x < 700 ? 5 : 10;
+        case 0: return 15;  // FFh in every plane, runs far past 63
+        case 1: return 0;
+        case 2: return (x / 8) % 2 == 0 ? 9 : 6;  // single FFh and 00h bytes alternating
+        case 3: return (x + y) % 16;
+        case 4: return x % 3 == 0 ? 12 : 3;
+        default: return x < 700 ? 5 : 10;
     }
 }
 
 int Stress256(int x, int y) {
     switch (y % 6) {
-        case 0:
-            return x % 256;
-        case 1:
-            return 0xC5;  // one value for the whole row
-        case 2:
-            return x % 2 == 0 ? 0xC0 : 0xFF;  // no two neighbours alike, all >= C0h
-        case 3:
-            return 255 - (x * 3 + y) % 256;
-        case 4:
-            return x < 70 ? 0x3F : 0xC1;
-        default:
-            return (x / 5) % 256;
+        case 0: return x % 256;
+        case 1: return 0xC5;                      // one value for the whole row
+        case 2: return x % 2 == 0 ? 0xC0 : 0xFF;  // no two neighbours alike, all >= C0h
+        case 3: return 255 - (x * 3 + y) % 256;
+        case 4: return x < 70 ? 0x3F : 0xC1;
+        default: return (x / 5) % 256;
     }
 }
 

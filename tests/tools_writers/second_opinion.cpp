@@ -73,8 +73,7 @@ DecodedPicture ParsePpm(const std::string& data) {
 
 }  // namespace
 
-DecodedPicture DecodeWith(const std::string& command, const std::string& fileName,
-                          const std::vector<uint8_t>& bytes) {
+DecodedPicture DecodeWith(const std::string& command, const std::string& fileName, const std::vector<uint8_t>& bytes) {
     DecodedPicture failed;
     if (!ToolPresent(command)) {
         failed.error = "the decoder for \"" + command + "\" is not installed (netpbm, imagemagick)";
@@ -88,8 +87,7 @@ DecodedPicture DecodeWith(const std::string& command, const std::string& fileNam
     const std::string path = dir + "/" + fileName;
     {
         std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     std::string line = command;
     line.replace(line.find("{}"), 2, "'" + path + "'");
@@ -107,8 +105,8 @@ DecodedPicture DecodeWith(const std::string& command, const std::string& fileNam
 
 std::string CompareWithImage(const DecodedPicture& decoded, const IndexedImage& image) {
     if (decoded.width != image.width || decoded.height != image.height) {
-        return "size " + std::to_string(decoded.width) + "x" + std::to_string(decoded.height) +
-               " instead of " + std::to_string(image.width) + "x" + std::to_string(image.height);
+        return "size " + std::to_string(decoded.width) + "x" + std::to_string(decoded.height) + " instead of " +
+               std::to_string(image.width) + "x" + std::to_string(image.height);
     }
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -116,8 +114,8 @@ std::string CompareWithImage(const DecodedPicture& decoded, const IndexedImage& 
             const uint8_t index = image.pixels[pixel];
             for (int c = 0; c < 3; ++c) {
                 if (decoded.rgb[pixel * 3 + c] != image.palette[index * 3 + c]) {
-                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                           ") of index " + std::to_string(index) + " decodes to another colour";
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") of index " +
+                           std::to_string(index) + " decodes to another colour";
                 }
             }
         }

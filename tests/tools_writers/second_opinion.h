@@ -20,8 +20,7 @@ struct DecodedPicture {
 // Writes the bytes to a fresh temporary file named fileName and runs
 // command with "{}" replaced by that file's path; its standard output must
 // be a P6 picture.
-DecodedPicture DecodeWith(const std::string& command, const std::string& fileName,
-                          const std::vector<uint8_t>& bytes);
+DecodedPicture DecodeWith(const std::string& command, const std::string& fileName, const std::vector<uint8_t>& bytes);
 
 // Empty when every pixel of the decoded picture shows the palette colour of
 // the image's index there; otherwise the first difference.

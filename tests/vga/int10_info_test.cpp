@@ -12,17 +12,12 @@ struct InfoCase {
 
 std::string KindName(AdapterKind kind) {
     switch (kind) {
-        case AdapterKind::Vga:
-            return "Vga";
-        case AdapterKind::Ega:
-            return "Ega";
-        default:
-            return "Hercules";
+        case AdapterKind::Vga: return "Vga";
+        case AdapterKind::Ega: return "Ega";
+        default: return "Hercules";
     }
 }
-void PrintTo(const InfoCase& c, std::ostream* os) {
-    *os << KindName(c.kind);
-}
+void PrintTo(const InfoCase& c, std::ostream* os) { *os << KindName(c.kind); }
 
 class AdapterInfoTest : public VgaTest, public ::testing::WithParamInterface<InfoCase> {
   protected:
@@ -55,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, AdapterInfoTest,
                          ::testing::Values(InfoCase{AdapterKind::Vga, true, true},
                                            InfoCase{AdapterKind::Ega, false, true},
                                            InfoCase{AdapterKind::Hercules, false, false}),
-                         [](const auto& info) { return KindName(info.param.kind); });
+                         [](const auto& testCase) { return KindName(testCase.param.kind); });
 
 }  // namespace

@@ -6,12 +6,8 @@
 
 namespace {
 
-uint8_t Bda(uint16_t offset) {
-    return PeekByte(kBiosDataSegment, offset);
-}
-uint16_t BdaWordAt(uint16_t offset) {
-    return PeekWord(kBiosDataSegment, offset);
-}
+uint8_t Bda(uint16_t offset) { return PeekByte(kBiosDataSegment, offset); }
+uint16_t BdaWordAt(uint16_t offset) { return PeekWord(kBiosDataSegment, offset); }
 
 TEST_F(VgaTest, PowerOnLeavesTextMode3AsDosDoes) {
     EXPECT_EQ(Bda(kBdaVideoMode), 0x03);
@@ -39,9 +35,7 @@ struct ModeCase {
     uint16_t pageSize;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) {
-    *os << ModeName(c.mode);
-}
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << ModeName(c.mode); }
 
 class ModeSetTest : public VgaTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -67,12 +61,11 @@ TEST_P(ModeSetTest, FillsTheBiosDataAreaAndClearsMemory) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ModeSetTest,
-    ::testing::Values(ModeCase{0x03, 80, 24, 16, 0x1000}, ModeCase{0x0D, 40, 24, 8, 0x2000},
-                      ModeCase{0x10, 80, 24, 14, 0x8000}, ModeCase{0x11, 80, 29, 16, 0xA000},
-                      ModeCase{0x12, 80, 29, 16, 0xA000}, ModeCase{0x13, 40, 24, 8, 0xFA00}),
-    [](const auto& info) { return ModeName(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(Modes, ModeSetTest,
+                         ::testing::Values(ModeCase{0x03, 80, 24, 16, 0x1000}, ModeCase{0x0D, 40, 24, 8, 0x2000},
+                                           ModeCase{0x10, 80, 24, 14, 0x8000}, ModeCase{0x11, 80, 29, 16, 0xA000},
+                                           ModeCase{0x12, 80, 29, 16, 0xA000}, ModeCase{0x13, 40, 24, 8, 0xFA00}),
+                         [](const auto& testCase) { return ModeName(testCase.param.mode); });
 
 TEST_F(VgaTest, ModeSetWithBit7KeepsMemory) {
     SetMode(0x13);

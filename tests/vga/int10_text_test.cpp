@@ -8,8 +8,7 @@
 namespace {
 
 void Teletype(const char* text, uint8_t colour = 0) {
-    for (const char* p = text; *p; ++p)
-        VgaTest::Video(static_cast<uint16_t>(0x0E00 | uint8_t(*p)), colour);
+    for (const char* p = text; *p; ++p) VgaTest::Video(static_cast<uint16_t>(0x0E00 | uint8_t(*p)), colour);
 }
 
 TEST_F(VgaTest, CursorPositionsArePerPageAndFollowTheHardware) {
@@ -90,8 +89,7 @@ TEST_F(VgaTest, GraphicsScrollMovesPixelsUpByACharacterRow) {
 TEST_F(VgaTest, ScrollWindowMovesOnlyItsRectangle) {
     for (uint8_t row = 0; row < 4; ++row)
         for (uint8_t col = 0; col < 4; ++col)
-            PokeByte(0xB800, static_cast<uint16_t>((row * 80 + col) * 2),
-                     static_cast<uint8_t>('a' + row * 4 + col));
+            PokeByte(0xB800, static_cast<uint16_t>((row * 80 + col) * 2), static_cast<uint8_t>('a' + row * 4 + col));
     Video(0x0601, 0x7000, 0x0101, 0x0202);  // rows 1-2, columns 1-2, up one
     EXPECT_EQ(PeekByte(0xB800, (1 * 80 + 1) * 2), 'a' + 9);
     EXPECT_EQ(PeekByte(0xB800, (2 * 80 + 2) * 2), ' ');

@@ -61,9 +61,7 @@ struct DefaultCase {
     Colour colour;
 };
 
-void PrintTo(const DefaultCase& c, std::ostream* os) {
-    *os << ModeName(c.mode) << " index " << int(c.index);
-}
+void PrintTo(const DefaultCase& c, std::ostream* os) { *os << ModeName(c.mode) << " index " << int(c.index); }
 
 class DefaultDacTest : public DacTest, public ::testing::WithParamInterface<DefaultCase> {};
 
@@ -74,20 +72,19 @@ TEST_P(DefaultDacTest, ModeSetRestoresTheModesColours) {
     EXPECT_EQ(ReadDac(c.index), c.colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, DefaultDacTest,
-    ::testing::Values(DefaultCase{0x03, 0x07, {42, 42, 42}}, DefaultCase{0x03, 0x14, {42, 21, 0}},
-                      DefaultCase{0x12, 0x38, {21, 21, 21}}, DefaultCase{0x12, 0x3F, {63, 63, 63}},
-                      DefaultCase{0x12, 0x40, {0, 0, 0}}, DefaultCase{0x0D, 0x06, {42, 21, 0}},
-                      DefaultCase{0x0D, 0x16, {63, 63, 21}}, DefaultCase{0x13, 0x06, {42, 21, 0}},
-                      DefaultCase{0x13, 0x0C, {63, 21, 21}}, DefaultCase{0x13, 0x1F, {63, 63, 63}},
-                      DefaultCase{0x13, 0x20, {0, 0, 63}}, DefaultCase{0x13, 0x28, {63, 0, 0}},
-                      DefaultCase{0x13, 0xF7, {11, 12, 16}}, DefaultCase{0x13, 0xF8, {0, 0, 0}}),
-    [](const auto& info) {
-        char index[16];
-        std::snprintf(index, sizeof index, "_index_%02X", info.param.index);
-        return ModeName(info.param.mode) + index;
-    });
+INSTANTIATE_TEST_SUITE_P(Modes, DefaultDacTest,
+                         ::testing::Values(DefaultCase{0x03, 0x07, {42, 42, 42}}, DefaultCase{0x03, 0x14, {42, 21, 0}},
+                                           DefaultCase{0x12, 0x38, {21, 21, 21}}, DefaultCase{0x12, 0x3F, {63, 63, 63}},
+                                           DefaultCase{0x12, 0x40, {0, 0, 0}}, DefaultCase{0x0D, 0x06, {42, 21, 0}},
+                                           DefaultCase{0x0D, 0x16, {63, 63, 21}}, DefaultCase{0x13, 0x06, {42, 21, 0}},
+                                           DefaultCase{0x13, 0x0C, {63, 21, 21}}, DefaultCase{0x13, 0x1F, {63, 63, 63}},
+                                           DefaultCase{0x13, 0x20, {0, 0, 63}}, DefaultCase{0x13, 0x28, {63, 0, 0}},
+                                           DefaultCase{0x13, 0xF7, {11, 12, 16}}, DefaultCase{0x13, 0xF8, {0, 0, 0}}),
+                         [](const auto& testCase) {
+                             char index[16];
+                             std::snprintf(index, sizeof index, "_index_%02X", testCase.param.index);
+                             return ModeName(testCase.param.mode) + index;
+                         });
 
 TEST_F(DacTest, BlockServiceSetsCountRegistersAndReadsThemBack) {
     std::vector<uint8_t> table(256 * 3);

@@ -81,12 +81,9 @@ struct WriteCase {
     uint8_t expected;
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
-class LogicalFunctionTest : public VideoMemoryTest,
-                            public ::testing::WithParamInterface<WriteCase> {};
+class LogicalFunctionTest : public VideoMemoryTest, public ::testing::WithParamInterface<WriteCase> {};
 
 TEST_P(LogicalFunctionTest, CombinesWithTheLatchesUnderTheBitMask) {
     const WriteCase& c = GetParam();
@@ -100,16 +97,15 @@ TEST_P(LogicalFunctionTest, CombinesWithTheLatchesUnderTheBitMask) {
     EXPECT_EQ(ReadPlane(0, 100), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WriteMode0, LogicalFunctionTest,
-    ::testing::Values(WriteCase{"copy", 0x00, 0xFF, 0xAA, 0x0F, 0x0F},
-                      WriteCase{"and", 0x08, 0xFF, 0xAA, 0x0F, 0x0A},
-                      WriteCase{"or", 0x10, 0xFF, 0xAA, 0x0F, 0xAF},
-                      WriteCase{"xor", 0x18, 0xFF, 0xAA, 0x0F, 0xA5},
-                      WriteCase{"bit_mask_keeps_latched_bits", 0x00, 0xF0, 0xAA, 0x0F, 0x0A},
-                      WriteCase{"xor_under_bit_mask", 0x18, 0x81, 0xAA, 0xFF, 0x2B},
-                      WriteCase{"rotate_by_four", 0x04, 0xFF, 0x00, 0x0F, 0xF0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(WriteMode0, LogicalFunctionTest,
+                         ::testing::Values(WriteCase{"copy", 0x00, 0xFF, 0xAA, 0x0F, 0x0F},
+                                           WriteCase{"and", 0x08, 0xFF, 0xAA, 0x0F, 0x0A},
+                                           WriteCase{"or", 0x10, 0xFF, 0xAA, 0x0F, 0xAF},
+                                           WriteCase{"xor", 0x18, 0xFF, 0xAA, 0x0F, 0xA5},
+                                           WriteCase{"bit_mask_keeps_latched_bits", 0x00, 0xF0, 0xAA, 0x0F, 0x0A},
+                                           WriteCase{"xor_under_bit_mask", 0x18, 0x81, 0xAA, 0xFF, 0x2B},
+                                           WriteCase{"rotate_by_four", 0x04, 0xFF, 0x00, 0x0F, 0xF0}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(VideoMemoryTest, ExclusiveOrLineDrawnTwiceLeavesTheScreenAsItWas) {
     SetMode(0x12);

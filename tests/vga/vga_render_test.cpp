@@ -144,9 +144,7 @@ struct SizeCase {
     uint32_t refreshMilliHz;
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) {
-    *os << ModeName(c.mode);
-}
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << ModeName(c.mode); }
 
 class FrameSizeTest : public VgaTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -163,12 +161,11 @@ TEST_P(FrameSizeTest, ModeGivesFrameSizeAndRefresh) {
     EXPECT_EQ(f.rgb[static_cast<size_t>(c.width) * c.height], 0xDEADBEEFu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, FrameSizeTest,
-    ::testing::Values(SizeCase{0x03, 720, 400, 70000}, SizeCase{0x0D, 320, 200, 70000},
-                      SizeCase{0x10, 640, 350, 70000}, SizeCase{0x11, 640, 480, 60000},
-                      SizeCase{0x12, 640, 480, 60000}, SizeCase{0x13, 320, 200, 70000}),
-    [](const auto& info) { return ModeName(info.param.mode); });
+INSTANTIATE_TEST_SUITE_P(Modes, FrameSizeTest,
+                         ::testing::Values(SizeCase{0x03, 720, 400, 70000}, SizeCase{0x0D, 320, 200, 70000},
+                                           SizeCase{0x10, 640, 350, 70000}, SizeCase{0x11, 640, 480, 60000},
+                                           SizeCase{0x12, 640, 480, 60000}, SizeCase{0x13, 320, 200, 70000}),
+                         [](const auto& testCase) { return ModeName(testCase.param.mode); });
 
 TEST_F(RenderTest, Mode0DAndMode10UseTheirOwnPalettes) {
     SetMode(0x0D);

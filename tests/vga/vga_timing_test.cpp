@@ -13,9 +13,7 @@ struct RateCase {
     int framesPerSecond;
 };
 
-void PrintTo(const RateCase& c, std::ostream* os) {
-    *os << ModeName(c.mode);
-}
+void PrintTo(const RateCase& c, std::ostream* os) { *os << ModeName(c.mode); }
 
 class RetraceRateTest : public VgaTest, public ::testing::WithParamInterface<RateCase> {};
 
@@ -26,27 +24,23 @@ TEST_P(RetraceRateTest, RetraceBitRisesOncePerFrame) {
     bool was = (PortIn(0x3DA) & kRetrace) != 0;
     while (MachineNowNs() < end) {
         bool now = (PortIn(0x3DA) & kRetrace) != 0;
-        if (now && !was)
-            ++rises;
+        if (now && !was) ++rises;
         was = now;
     }
     EXPECT_NEAR(rises, GetParam().framesPerSecond, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, RetraceRateTest,
-                         ::testing::Values(RateCase{0x03, 70}, RateCase{0x13, 70},
-                                           RateCase{0x10, 70}, RateCase{0x12, 60},
-                                           RateCase{0x11, 60}),
-                         [](const auto& info) { return ModeName(info.param.mode); });
+                         ::testing::Values(RateCase{0x03, 70}, RateCase{0x13, 70}, RateCase{0x10, 70},
+                                           RateCase{0x12, 60}, RateCase{0x11, 60}),
+                         [](const auto& testCase) { return ModeName(testCase.param.mode); });
 
 TEST_F(VgaTest, RetraceWaitEndsAtTheStartOfARetrace) {
     SetMode(0x13);
     RunFor(3'000'000);  // somewhere inside a frame
     uint64_t expected = VgaNextRetraceStartNs(MachineNowNs());
-    while (PortIn(0x3DA) & kRetrace) {
-    }
-    while (!(PortIn(0x3DA) & kRetrace)) {
-    }
+    while (PortIn(0x3DA) & kRetrace) {}
+    while (!(PortIn(0x3DA) & kRetrace)) {}
     EXPECT_GE(MachineNowNs(), expected);
     EXPECT_LT(MachineNowNs(), expected + 2'000);  // within a couple of polls
     EXPECT_TRUE(VgaInVerticalRetrace(expected));

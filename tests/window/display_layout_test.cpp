@@ -64,7 +64,7 @@ TEST(DisplayLayout, DriverPositionsRoundTripThroughTheWindow) {
     struct Axis {
         int start, length, range;
     };
-    const Axis axes[] = {{0, 720, 640}, {0, 540, 200}, {40, 640, 320}, {30, 480, 200},
+    const Axis axes[] = {{0, 720, 640},  {0, 540, 200},  {40, 640, 320}, {30, 480, 200},
                          {40, 640, 640}, {30, 480, 480}, {0, 1440, 640}, {32, 960, 350}};
     for (const Axis& a : axes) {
         for (int d = 0; d < a.range; ++d) {

@@ -14,15 +14,17 @@ TEST(KeyMap, HostKeysGoByPositionToSetOneMakeCodes) {
         uint8_t make;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_ESCAPE, 0x01},  {SDL_SCANCODE_Y, 0x15},           // German Z
-        {SDL_SCANCODE_Z, 0x2C},       {SDL_SCANCODE_APOSTROPHE, 0x28},  // German Y, Ä
-        {SDL_SCANCODE_MINUS, 0x0C},   {SDL_SCANCODE_NONUSBACKSLASH, 0x56},  // ß, <>|
-        {SDL_SCANCODE_NONUSHASH, 0x2B}, {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_KP_ENTER, 0x1C},
-        {SDL_SCANCODE_UP, 0x48},      {SDL_SCANCODE_KP_8, 0x48},       {SDL_SCANCODE_DELETE, 0x53},
-        {SDL_SCANCODE_F10, 0x44},     {SDL_SCANCODE_F11, 0x57},        {SDL_SCANCODE_F12, 0x58},
-        {SDL_SCANCODE_LALT, 0x38},    {SDL_SCANCODE_RCTRL, 0x1D},      {SDL_SCANCODE_RSHIFT, 0x36},
-        {SDL_SCANCODE_RALT, 0x00},    // AltGr types characters, it is no Alt
-        {SDL_SCANCODE_LGUI, 0x00},    {SDL_SCANCODE_UNKNOWN, 0x00},
+        {SDL_SCANCODE_ESCAPE, 0x01},    {SDL_SCANCODE_Y, 0x15},               // German Z
+        {SDL_SCANCODE_Z, 0x2C},         {SDL_SCANCODE_APOSTROPHE, 0x28},      // German Y, Ä
+        {SDL_SCANCODE_MINUS, 0x0C},     {SDL_SCANCODE_NONUSBACKSLASH, 0x56},  // ß, <>|
+        {SDL_SCANCODE_NONUSHASH, 0x2B}, {SDL_SCANCODE_RETURN, 0x1C},
+        {SDL_SCANCODE_KP_ENTER, 0x1C},  {SDL_SCANCODE_UP, 0x48},
+        {SDL_SCANCODE_KP_8, 0x48},      {SDL_SCANCODE_DELETE, 0x53},
+        {SDL_SCANCODE_F10, 0x44},       {SDL_SCANCODE_F11, 0x57},
+        {SDL_SCANCODE_F12, 0x58},       {SDL_SCANCODE_LALT, 0x38},
+        {SDL_SCANCODE_RCTRL, 0x1D},     {SDL_SCANCODE_RSHIFT, 0x36},
+        {SDL_SCANCODE_RALT, 0x00},  // AltGr types characters, it is no Alt
+        {SDL_SCANCODE_LGUI, 0x00},      {SDL_SCANCODE_UNKNOWN, 0x00},
     };
     for (const Case& c : cases) EXPECT_EQ(PcMakeCode(c.scancode), c.make) << SDL_GetScancodeName(c.scancode);
 }

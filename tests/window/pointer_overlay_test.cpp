@@ -32,8 +32,8 @@ TEST(PointerOverlay, GraphicsModesGetAnArrowWithItsTipAtThePosition) {
     };
     for (Case c : {Case{640, 480, 100, 50}, Case{320, 200, 300, 190}, Case{640, 350, 0, 0}}) {
         Frame f(c.width, c.height, kBlue);
-        DrawPointer(f.rgb.data(), f.width, f.height, {static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), true, false},
-                    {c.width, c.height});
+        DrawPointer(f.rgb.data(), f.width, f.height,
+                    {static_cast<int16_t>(c.x), static_cast<int16_t>(c.y), true, false}, {c.width, c.height});
         EXPECT_EQ(f.At(c.x, c.y), 0x000000u) << "the tip is the edge's first dot";
         EXPECT_EQ(f.At(c.x + 1, c.y + 3), 0xFFFFFFu) << "white inside the edge";
         if (c.x > 0) {

@@ -44,8 +44,7 @@ int ComparePicture(const PngImage& capture, const PngImage& shot, const Place& p
         }
     }
     if (wrong > 0)
-        std::fprintf(stderr, "differences from (%d,%d) to (%d,%d) of the shot\n", box.x, box.y, box.width,
-                     box.height);
+        std::fprintf(stderr, "differences from (%d,%d) to (%d,%d) of the shot\n", box.x, box.y, box.width, box.height);
     return wrong;
 }
 
@@ -64,13 +63,13 @@ int main(int argc, char** argv) {
     Place place{std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])};
     if (place.x < 0 || place.y < 0 || place.x + place.width > capture.width ||
         place.y + place.height > capture.height) {
-        std::fprintf(stderr, "window_compare: the capture is %dx%d, too small for the picture's place\n",
-                     capture.width, capture.height);
+        std::fprintf(stderr, "window_compare: the capture is %dx%d, too small for the picture's place\n", capture.width,
+                     capture.height);
         return 1;
     }
     int border = CompareBorder(capture, place);
     int picture = ComparePicture(capture, shot, place);
-    std::printf("%s: %dx%d shot in %dx%d capture: %d pixels differ, %d border pixels not black\n", argv[1],
-                shot.width, shot.height, capture.width, capture.height, picture, border);
+    std::printf("%s: %dx%d shot in %dx%d capture: %d pixels differ, %d border pixels not black\n", argv[1], shot.width,
+                shot.height, capture.width, capture.height, picture, border);
     return picture == 0 && border == 0 ? 0 : 1;
 }

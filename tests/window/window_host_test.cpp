@@ -1,3 +1,5 @@
+#include "host/sdl/window_host.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 
 #include "host/common/options.h"
 #include "host/sdl/screenshot.h"
-#include "host/sdl/window_host.h"
 
 namespace {
 

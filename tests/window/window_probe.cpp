@@ -65,7 +65,7 @@ void TextScreen(uint8_t key) {
     ConsoleTextMode();
     VideoCall(0x0100, 0x2000);  // no cursor: its blinking would make two shots differ
     MouseCall(0);
-    MouseCall(4, 320, 100);     // the host follows with its own pointer
+    MouseCall(4, 320, 100);  // the host follows with its own pointer
     SetTextColour(14);
     SetTextBackground(1);
     WriteString("Taste: ");
@@ -91,7 +91,8 @@ void LowResolutionScreen() {
     std::vector<uint8_t> pixels(320 * 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            pixels[y * 320 + x] = static_cast<uint8_t>(x < 40 && y < 40 ? ((x + y) & 1) * 15 : (x / 10 + y / 25 * 8) & 0xFF);
+            pixels[y * 320 + x] =
+                static_cast<uint8_t>(x < 40 && y < 40 ? ((x + y) & 1) * 15 : (x / 10 + y / 25 * 8) & 0xFF);
     CopyToMemory(0xA000, 0, pixels.data(), pixels.size());
 }
 
@@ -101,11 +102,9 @@ void Probe() {
     GraphicsScreen();
     uint8_t key = ReadKey();
     TextScreen(key);
-    while (ReadKey() != 'g') {
-    }
+    while (ReadKey() != 'g') {}
     LowResolutionScreen();
-    while (ReadKey() != 0x1B) {
-    }
+    while (ReadKey() != 0x1B) {}
     ConsoleTextMode();
     WriteLine("Probe: Ende mit Fehler 3");
     StopProgram(3);

@@ -1,8 +1,8 @@
 #include "tools/gen/cp437.h"
 
-#include "common/cp437.h"
-
 #include <cstdio>
+
+#include "common/cp437.h"
 
 namespace {
 
@@ -10,8 +10,7 @@ namespace {
 // bell, backspace, line feed and carriage return, the lister turns tabs
 // and bells into spaces, and 1Ah ends a DOS text file.
 bool ActsInTextFiles(uint8_t code) {
-    return code == 0x07 || code == 0x08 || code == 0x09 || code == 0x0A || code == 0x0D ||
-           code == 0x1A;
+    return code == 0x07 || code == 0x08 || code == 0x09 || code == 0x0A || code == 0x0D || code == 0x1A;
 }
 
 std::string CharacterName(char32_t character) {
@@ -20,8 +19,7 @@ std::string CharacterName(char32_t character) {
     return name;
 }
 
-bool AppendLine(std::string_view line, size_t lineNumber, std::string_view label,
-                TextConversion& result) {
+bool AppendLine(std::string_view line, size_t lineNumber, std::string_view label, TextConversion& result) {
     std::u32string characters;
     if (!DecodeUtf8(line, characters)) {
         result.error = std::string(label) + ":" + std::to_string(lineNumber) + ": not valid UTF-8";
@@ -31,8 +29,7 @@ bool AppendLine(std::string_view line, size_t lineNumber, std::string_view label
     for (char32_t c : characters) {
         ++column;
         auto place = [&] {
-            return std::string(label) + ":" + std::to_string(lineNumber) + ":" +
-                   std::to_string(column);
+            return std::string(label) + ":" + std::to_string(lineNumber) + ":" + std::to_string(column);
         };
         if (c == U'\t') {
             result.bytes.push_back(0x09);
@@ -46,8 +43,7 @@ bool AppendLine(std::string_view line, size_t lineNumber, std::string_view label
         if (!Cp437FromUnicode(c, Cp437Use::TextFile, code)) {
             std::string glyph;
             AppendUtf8(glyph, c);
-            result.error = place() + ": \"" + glyph + "\" (" + CharacterName(c) +
-                           ") has no code page 437 form";
+            result.error = place() + ": \"" + glyph + "\" (" + CharacterName(c) + ") has no code page 437 form";
             return false;
         }
         result.bytes.push_back(code);
@@ -84,8 +80,7 @@ TextConversion ConvertToDosText(std::string_view utf8, std::string_view label) {
     while (start < utf8.size()) {
         ++lineNumber;
         const size_t end = utf8.find('\n', start);
-        std::string_view line =
-            utf8.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string_view line = utf8.substr(start, end == std::string_view::npos ? end : end - start);
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }

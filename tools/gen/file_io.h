@@ -21,5 +21,5 @@ struct WriteSummary {
 // alone when it already holds the same bytes, so that a rerun touches
 // nothing and dependent build steps stay quiet. Files of outDir that are
 // not in the list (the programs beside the data) are left as they are.
-GenStatus WriteIssueFiles(const std::filesystem::path& outDir,
-                          const std::vector<GeneratedFile>& files, WriteSummary& summary);
+GenStatus WriteIssueFiles(const std::filesystem::path& outDir, const std::vector<GeneratedFile>& files,
+                          WriteSummary& summary);

@@ -140,6 +140,4 @@ std::vector<uint8_t> EncodeFont5x6() {
     return bytes;
 }
 
-GeneratedFile MakeFont5x6() {
-    return {"5x6.fon", EncodeFont5x6()};
-}
+GeneratedFile MakeFont5x6() { return {"5x6.fon", EncodeFont5x6()}; }

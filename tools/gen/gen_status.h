@@ -10,6 +10,4 @@ struct GenStatus {
     std::string message;
 };
 
-inline GenStatus GenFailure(std::string message) {
-    return GenStatus{false, std::move(message)};
-}
+inline GenStatus GenFailure(std::string message) { return GenStatus{false, std::move(message)}; }

@@ -18,13 +18,11 @@ namespace {
 // Made by the picture and music generators; named here so that a missing
 // one is noticed when the issue is built rather than when it is read.
 constexpr std::string_view kMadeElsewhere[] = {
-    "KV8Menu.PCX", "wozu.pcx",   "artwork8.pcx", "vesk.pcx",    "nosports.pcx",
-    "kv8impr.pcx", "imwald.pcx", "art1.pcx",     "kv8demo.000", "kv8demo.002",
-    "kv8demo.003", "kv8troen.d", "mod1.mod",     "mod2.mod",
+    "KV8Menu.PCX", "wozu.pcx",    "artwork8.pcx", "vesk.pcx",    "nosports.pcx", "kv8impr.pcx", "imwald.pcx",
+    "art1.pcx",    "kv8demo.000", "kv8demo.002",  "kv8demo.003", "kv8troen.d",   "mod1.mod",    "mod2.mod",
 };
 
-constexpr std::string_view kIntroPictures[] = {"kv8demo.000", "kv8demo.002", "kv8demo.003",
-                                               "kv8troen.d"};
+constexpr std::string_view kIntroPictures[] = {"kv8demo.000", "kv8demo.002", "kv8demo.003", "kv8troen.d"};
 
 std::string Folded(std::string_view name) {
     std::string folded(name);
@@ -62,12 +60,10 @@ GenStatus CheckIntroPictures(const std::vector<GeneratedFile>& files) {
             continue;
         }
         switch (CheckIlbmForIntro(file->bytes)) {
-            case IlbmFit::Fits:
-                break;
+            case IlbmFit::Fits: break;
             case IlbmFit::TooLarge:
                 return GenFailure(std::string(name) + " is " + std::to_string(file->bytes.size()) +
-                                  " bytes; the intro reads only files below " +
-                                  std::to_string(kIlbmSizeLimit));
+                                  " bytes; the intro reads only files below " + std::to_string(kIlbmSizeLimit));
             case IlbmFit::TagMisplaced:
                 return GenFailure(std::string(name) +
                                   ": a chunk tag appears early inside other data, where the "

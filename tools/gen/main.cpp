@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kv8gen: %s\n", status.message.c_str());
         return 1;
     }
-    std::printf("kv8gen: %zu files in %s, %d written, %d unchanged\n", files.size(),
-                options.outDir.c_str(), summary.written, summary.unchanged);
+    std::printf("kv8gen: %zu files in %s, %d written, %d unchanged\n", files.size(), options.outDir.c_str(),
+                summary.written, summary.unchanged);
     return 0;
 }

@@ -41,8 +41,7 @@ using Cells = std::array<uint8_t, kScreenColumns * kScreenRows>;
 GenStatus ReadCharacters(std::string_view text, std::string_view label, Cells& characters) {
     const std::vector<std::string_view> lines = SplitLines(text);
     if (lines.size() != kScreenRows) {
-        return GenFailure(std::string(label) + ": " + std::to_string(lines.size()) +
-                          " lines instead of 25");
+        return GenFailure(std::string(label) + ": " + std::to_string(lines.size()) + " lines instead of 25");
     }
     characters.fill(' ');
     for (size_t row = 0; row < lines.size(); ++row) {
@@ -66,20 +65,16 @@ GenStatus ReadCharacters(std::string_view text, std::string_view label, Cells& c
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
 
 // "legend K HH ..." into legend[K].
-GenStatus ReadLegendLine(std::string_view line, std::string_view where,
-                         std::array<int, 128>& legend) {
-    const bool shaped = line.size() >= 11 && line.substr(0, 7) == "legend " && line[8] == ' ' &&
-                        (line.size() == 11 || line[11] == ' ');
+GenStatus ReadLegendLine(std::string_view line, std::string_view where, std::array<int, 128>& legend) {
+    const bool shaped =
+        line.size() >= 11 && line.substr(0, 7) == "legend " && line[8] == ' ' && (line.size() == 11 || line[11] == ' ');
     const char key = shaped ? line[7] : 0;
     const int high = shaped ? HexDigit(line[9]) : -1;
     const int low = shaped ? HexDigit(line[10]) : -1;
@@ -132,9 +127,8 @@ GenStatus ReadAttributes(std::string_view colours, std::string_view label, Cells
 
 }  // namespace
 
-GenStatus BuildStartScreen(std::string_view text, std::string_view textLabel,
-                           std::string_view colours, std::string_view coloursLabel,
-                           std::vector<uint8_t>& file) {
+GenStatus BuildStartScreen(std::string_view text, std::string_view textLabel, std::string_view colours,
+                           std::string_view coloursLabel, std::vector<uint8_t>& file) {
     Cells characters{};
     Cells attributes{};
     GenStatus status = ReadCharacters(text, textLabel, characters);
@@ -144,13 +138,8 @@ GenStatus BuildStartScreen(std::string_view text, std::string_view textLabel,
     if (!status.ok) {
         return status;
     }
-    file = {kImageId,
-            static_cast<uint8_t>(kTextSegment & 0xFF),
-            static_cast<uint8_t>(kTextSegment >> 8),
-            0,
-            0,
-            static_cast<uint8_t>(kImageBytes & 0xFF),
-            static_cast<uint8_t>(kImageBytes >> 8)};
+    file = {kImageId, static_cast<uint8_t>(kTextSegment & 0xFF), static_cast<uint8_t>(kTextSegment >> 8), 0,
+            0,        static_cast<uint8_t>(kImageBytes & 0xFF),  static_cast<uint8_t>(kImageBytes >> 8)};
     for (size_t cell = 0; cell < characters.size(); ++cell) {
         file.push_back(characters[cell]);
         file.push_back(attributes[cell]);
@@ -158,8 +147,7 @@ GenStatus BuildStartScreen(std::string_view text, std::string_view textLabel,
     return {};
 }
 
-GenStatus MakeStartScreen(const std::filesystem::path& contentDir,
-                          std::vector<GeneratedFile>& files) {
+GenStatus MakeStartScreen(const std::filesystem::path& contentDir, std::vector<GeneratedFile>& files) {
     const std::filesystem::path textPath = contentDir / "startscreen.txt";
     const std::filesystem::path coloursPath = contentDir / "startscreen.colours";
     std::string text;

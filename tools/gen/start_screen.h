@@ -19,10 +19,8 @@ inline constexpr size_t kStartScreenHeaderSize = 7;
 // character, HH the attribute in hex), then a line "map" and 25 lines of 80
 // keys, one per cell. Lines starting with "#" before "map" are comments.
 // Labels name the sources in error messages.
-GenStatus BuildStartScreen(std::string_view text, std::string_view textLabel,
-                           std::string_view colours, std::string_view coloursLabel,
-                           std::vector<uint8_t>& file);
+GenStatus BuildStartScreen(std::string_view text, std::string_view textLabel, std::string_view colours,
+                           std::string_view coloursLabel, std::vector<uint8_t>& file);
 
 // From contentDir/startscreen.txt and contentDir/startscreen.colours.
-GenStatus MakeStartScreen(const std::filesystem::path& contentDir,
-                          std::vector<GeneratedFile>& files);
+GenStatus MakeStartScreen(const std::filesystem::path& contentDir, std::vector<GeneratedFile>& files);

@@ -21,17 +21,14 @@ constexpr int kHighestPeak = 150;
 // Lattice noise from a hash of the cell, so the landscape is the same on
 // every run and every machine.
 double LatticeValue(int x, int y, uint32_t seed) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^
-                 seed * 0xCB1AB31Fu;
+    uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ seed * 0xCB1AB31Fu;
     h ^= h >> 13;
     h *= 0x5BD1E995u;
     h ^= h >> 15;
     return (h & 0xFFFFFF) / static_cast<double>(0x1000000);
 }
 
-double Smooth(double t) {
-    return t * t * (3 - 2 * t);
-}
+double Smooth(double t) { return t * t * (3 - 2 * t); }
 
 double ValueNoise(double x, double y, uint32_t seed) {
     const int x0 = static_cast<int>(std::floor(x));
@@ -39,8 +36,7 @@ double ValueNoise(double x, double y, uint32_t seed) {
     const double fx = Smooth(x - x0);
     const double fy = Smooth(y - y0);
     const double top = LatticeValue(x0, y0, seed) * (1 - fx) + LatticeValue(x0 + 1, y0, seed) * fx;
-    const double bottom =
-        LatticeValue(x0, y0 + 1, seed) * (1 - fx) + LatticeValue(x0 + 1, y0 + 1, seed) * fx;
+    const double bottom = LatticeValue(x0, y0 + 1, seed) * (1 - fx) + LatticeValue(x0 + 1, y0 + 1, seed) * fx;
     return top * (1 - fy) + bottom * fy;
 }
 
@@ -73,15 +69,13 @@ double Elevation(int row, int column) {
 int HeightOf(double elevation, int row, int column) {
     if (elevation < 0) {
         const double depth = std::min(1.0, -elevation * 1.6);
-        return kCoastHeight - 1 -
-               static_cast<int>(std::lround(depth * (kCoastHeight - 1 - kDeepestWater)));
+        return kCoastHeight - 1 - static_cast<int>(std::lround(depth * (kCoastHeight - 1 - kDeepestWater)));
     }
     // Rises quickly from the shore and flattens out high up, where a second,
     // finer noise breaks the mountains into peaks and passes.
     const double t = 1 - std::exp(-1.4 * elevation);
     const double rough = (3 + 14 * t * t) * Fractal(row, column, 23, 14, 3);
-    const int height = kCoastHeight + 1 +
-                       static_cast<int>(std::lround(t * (kHighestPeak - kCoastHeight - 1) + rough));
+    const int height = kCoastHeight + 1 + static_cast<int>(std::lround(t * (kHighestPeak - kCoastHeight - 1) + rough));
     return std::clamp(height, kCoastHeight + 1, kHighestPeak);
 }
 
@@ -113,8 +107,7 @@ struct Colour {
 };
 
 Colour Mix(Colour a, Colour b, double t) {
-    return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t,
-            a.blue + (b.blue - a.blue) * t};
+    return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t};
 }
 
 // A colour band from height `from` to `to`, shading from one colour to
@@ -143,11 +136,9 @@ using Point = std::pair<double, double>;
 // neighbours, so that legs join without a kink.
 Point CatmullRom(const Point& p0, const Point& p1, const Point& p2, const Point& p3, double t) {
     auto blend = [t](double a, double b, double c, double d) {
-        return 0.5 * (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t * t +
-                      (3 * b - a - 3 * c + d) * t * t * t);
+        return 0.5 * (2 * b + (c - a) * t + (2 * a - 5 * b + 4 * c - d) * t * t + (3 * b - a - 3 * c + d) * t * t * t);
     };
-    return {blend(p0.first, p1.first, p2.first, p3.first),
-            blend(p0.second, p1.second, p2.second, p3.second)};
+    return {blend(p0.first, p1.first, p2.first, p3.first), blend(p0.second, p1.second, p2.second, p3.second)};
 }
 
 }  // namespace
@@ -169,8 +160,7 @@ std::vector<uint8_t> MakeTerrainPalette() {
     std::vector<uint8_t> palette(768, 0);
     for (const Band& band : kBands) {
         for (int h = band.from; h <= band.to; ++h) {
-            const double t =
-                band.to == band.from ? 0 : (h - band.from) / double(band.to - band.from);
+            const double t = band.to == band.from ? 0 : (h - band.from) / double(band.to - band.from);
             const Colour c = Mix(band.low, band.high, t);
             palette[h * 3] = static_cast<uint8_t>(std::lround(c.red));
             palette[h * 3 + 1] = static_cast<uint8_t>(std::lround(c.green));
@@ -196,21 +186,19 @@ std::vector<FlightPoint> MakeFlightPath() {
         {174, 62},
     }};
     constexpr int kSamplesPerLeg = 500;
-    auto waypoint = [&](int i) {
-        return kWaypoints[std::clamp(i, 0, static_cast<int>(kWaypoints.size()) - 1)];
-    };
+    auto waypoint = [&](int i) { return kWaypoints[std::clamp(i, 0, static_cast<int>(kWaypoints.size()) - 1)]; };
     std::vector<Point> samples;
     for (int leg = 0; leg + 1 < static_cast<int>(kWaypoints.size()); ++leg) {
         for (int i = 0; i < kSamplesPerLeg; ++i) {
-            samples.push_back(CatmullRom(waypoint(leg - 1), waypoint(leg), waypoint(leg + 1),
-                                         waypoint(leg + 2), i / double(kSamplesPerLeg)));
+            samples.push_back(CatmullRom(waypoint(leg - 1), waypoint(leg), waypoint(leg + 1), waypoint(leg + 2),
+                                         i / double(kSamplesPerLeg)));
         }
     }
     samples.push_back(kWaypoints.back());
     std::vector<double> length(samples.size(), 0);
     for (size_t i = 1; i < samples.size(); ++i) {
-        length[i] = length[i - 1] + std::hypot(samples[i].first - samples[i - 1].first,
-                                               samples[i].second - samples[i - 1].second);
+        length[i] = length[i - 1] +
+                    std::hypot(samples[i].first - samples[i - 1].first, samples[i].second - samples[i - 1].second);
     }
     std::vector<FlightPoint> path;
     size_t at = 0;
@@ -220,9 +208,8 @@ std::vector<FlightPoint> MakeFlightPath() {
             ++at;
         }
         const auto [row, column] = samples[at];
-        path.push_back(
-            {static_cast<uint16_t>(std::clamp<long>(std::lround(row), 0, kLastPathRow)),
-             static_cast<uint16_t>(std::clamp<long>(std::lround(column), 0, kLastPathColumn))});
+        path.push_back({static_cast<uint16_t>(std::clamp<long>(std::lround(row), 0, kLastPathRow)),
+                        static_cast<uint16_t>(std::clamp<long>(std::lround(column), 0, kLastPathColumn))});
     }
     return path;
 }

@@ -42,8 +42,7 @@ GenStatus ListArticles(const std::filesystem::path& dir, std::vector<std::string
 }
 
 bool OnMenu(const std::string& name) {
-    return std::find(std::begin(kMenuTextFiles), std::end(kMenuTextFiles), name) !=
-           std::end(kMenuTextFiles);
+    return std::find(std::begin(kMenuTextFiles), std::end(kMenuTextFiles), name) != std::end(kMenuTextFiles);
 }
 
 }  // namespace
@@ -63,8 +62,7 @@ GenStatus MakeTextFiles(const std::filesystem::path& contentDir, std::vector<Gen
         }
     }
     if (!missing.empty()) {
-        return GenFailure("articles named on the menu are missing in " + articles.string() + ": " +
-                          missing);
+        return GenFailure("articles named on the menu are missing in " + articles.string() + ": " + missing);
     }
     for (const std::string& name : names) {
         status = ConvertOne(articles / name, name, files);

@@ -23,7 +23,7 @@ constexpr uint64_t kKeyPollNs = 10'000'000;
 constexpr uint8_t kKeyboardInterrupt = 0x16;
 
 PlayRequest request;
-std::string moduleName;    // a bare DOS name, opened in moduleFolder
+std::string moduleName;  // a bare DOS name, opened in moduleFolder
 std::string moduleFolder;
 std::string startFolder;
 

@@ -18,11 +18,16 @@ bool ParseWhole(std::string_view text, uint32_t limit, uint32_t& value) {
 }
 
 bool ParseDevice(std::string_view name, OutputDevice& device) {
-    if (name == "sb") device = OutputDevice::SoundBlaster;
-    else if (name == "speaker") device = OutputDevice::Speaker;
-    else if (name == "lpt1") device = OutputDevice::PrinterPort1;
-    else if (name == "lpt2") device = OutputDevice::PrinterPort2;
-    else return false;
+    if (name == "sb")
+        device = OutputDevice::SoundBlaster;
+    else if (name == "speaker")
+        device = OutputDevice::Speaker;
+    else if (name == "lpt1")
+        device = OutputDevice::PrinterPort1;
+    else if (name == "lpt2")
+        device = OutputDevice::PrinterPort2;
+    else
+        return false;
     return true;
 }
 
@@ -72,8 +77,10 @@ PlayRequest ParsePlayArguments(int argc, char** argv) {
         size_t equals = arg.find('=');
         std::string_view name = arg.substr(2, equals == std::string_view::npos ? std::string_view::npos : equals - 2);
         if (name == "out" || name == "seconds" || name == "rate") {
-            if (equals == std::string_view::npos) request.error = "--" + std::string(name) + " needs a value";
-            else request.error = ParseOwn(name, arg.substr(equals + 1), request);
+            if (equals == std::string_view::npos)
+                request.error = "--" + std::string(name) + " needs a value";
+            else
+                request.error = ParseOwn(name, arg.substr(equals + 1), request);
             continue;
         }
         request.hostArguments.emplace_back(arg);

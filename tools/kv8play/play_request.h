@@ -11,7 +11,7 @@ enum class OutputDevice { SoundBlaster, Speaker, PrinterPort1, PrinterPort2 };
 struct PlayRequest {
     std::string modulePath;
     std::vector<OutputDevice> outputs{OutputDevice::SoundBlaster};  // one, or two for stereo
-    uint32_t seconds = 0;  // 0: until a key is pressed
+    uint32_t seconds = 0;                                           // 0: until a key is pressed
     uint16_t rateHz = 8000;
     bool help = false;
     std::vector<std::string> hostArguments;  // everything else, for HostMain

@@ -8,9 +8,7 @@
 
 namespace {
 
-int Samples(double seconds) {
-    return static_cast<int>(seconds * kRateAtC2);
-}
+int Samples(double seconds) { return static_cast<int>(seconds * kRateAtC2); }
 
 // A one-shot sample: the customary two zero bytes first (trackers repeat
 // the first word of a sample without a loop), a short fade at the end.
@@ -28,8 +26,7 @@ ModSample OneShot(const char* name, std::vector<double> signal, uint8_t volume) 
 }
 
 // A sine whose pitch falls from start + drop to start; amplitude decays.
-std::vector<double> KickBody(double startHz, double dropHz, double dropTau, double ampTau,
-                             double seconds) {
+std::vector<double> KickBody(double startHz, double dropHz, double dropTau, double ampTau, double seconds) {
     const int count = Samples(seconds);
     std::vector<double> out(static_cast<size_t>(count));
     const double pitchFactor = DecayFactor(dropTau * kRateAtC2);
@@ -48,8 +45,8 @@ std::vector<double> KickBody(double startHz, double dropHz, double dropTau, doub
 
 // Noise through a first-order high-pass (`highPass` 0..1, 1 = difference of
 // neighbours) with a linear attack and an exponential decay.
-std::vector<double> NoiseBurst(uint32_t seed, double highPass, double attackSeconds,
-                               double tauSeconds, double seconds) {
+std::vector<double> NoiseBurst(uint32_t seed, double highPass, double attackSeconds, double tauSeconds,
+                               double seconds) {
     Noise noise{seed};
     const int count = Samples(seconds);
     const int attack = std::max(1, Samples(attackSeconds));
@@ -63,8 +60,7 @@ std::vector<double> NoiseBurst(uint32_t seed, double highPass, double attackSeco
         previous = white;
         const double rise = i < attack ? static_cast<double>(i) / attack : 1.0;
         out[static_cast<size_t>(i)] = filtered * amp * rise;
-        if (i >= attack)
-            amp *= factor;
+        if (i >= attack) amp *= factor;
     }
     return out;
 }
@@ -79,8 +75,7 @@ std::vector<double> LowPassNoise(std::vector<double> signal, double smooth) {
     return signal;
 }
 
-std::vector<double> Mix(const std::vector<double>& a, double gainA, const std::vector<double>& b,
-                        double gainB) {
+std::vector<double> Mix(const std::vector<double>& a, double gainA, const std::vector<double>& b, double gainB) {
     std::vector<double> out(std::max(a.size(), b.size()), 0.0);
     for (size_t i = 0; i < a.size(); ++i) out[i] += gainA * a[i];
     for (size_t i = 0; i < b.size(); ++i) out[i] += gainB * b[i];
@@ -95,32 +90,21 @@ std::vector<double> KickSignal() {
 
 std::vector<double> SnareSignal() {
     const std::vector<double> tone = KickBody(175.0, 40.0, 0.03, 0.045, 0.24);
-    const std::vector<double> hiss =
-        LowPassNoise(NoiseBurst(0xBEEF01u, 0.7, 0.0, 0.075, 0.24), 0.2);
+    const std::vector<double> hiss = LowPassNoise(NoiseBurst(0xBEEF01u, 0.7, 0.0, 0.075, 0.24), 0.2);
     return Mix(tone, 0.55, hiss, 1.0);
 }
 
 }  // namespace
 
-ModSample MakeKick() {
-    return OneShot("kick", KickSignal(), 64);
-}
+ModSample MakeKick() { return OneShot("kick", KickSignal(), 64); }
 
-ModSample MakeSnare() {
-    return OneShot("snare", SnareSignal(), 56);
-}
+ModSample MakeSnare() { return OneShot("snare", SnareSignal(), 56); }
 
-ModSample MakeKickSnare() {
-    return OneShot("kick+snare", Mix(KickSignal(), 1.0, SnareSignal(), 0.75), 64);
-}
+ModSample MakeKickSnare() { return OneShot("kick+snare", Mix(KickSignal(), 1.0, SnareSignal(), 0.75), 64); }
 
-ModSample MakeClosedHat() {
-    return OneShot("closed hat", NoiseBurst(0xC105EDu, 1.0, 0.0, 0.012, 0.07), 28);
-}
+ModSample MakeClosedHat() { return OneShot("closed hat", NoiseBurst(0xC105EDu, 1.0, 0.0, 0.012, 0.07), 28); }
 
-ModSample MakeOpenHat() {
-    return OneShot("open hat", NoiseBurst(0x0BE4u, 1.0, 0.002, 0.09, 0.30), 30);
-}
+ModSample MakeOpenHat() { return OneShot("open hat", NoiseBurst(0x0BE4u, 1.0, 0.002, 0.09, 0.30), 30); }
 
 ModSample MakeCrash() {
     // With a kick under it: on a single drum channel the crash replaces
@@ -144,14 +128,8 @@ ModSample MakeNoiseRiser() {
     return sample;
 }
 
-ModSample MakeSoftKick() {
-    return OneShot("soft kick", KickBody(46.0, 70.0, 0.03, 0.13, 0.30), 56);
-}
+ModSample MakeSoftKick() { return OneShot("soft kick", KickBody(46.0, 70.0, 0.03, 0.13, 0.30), 56); }
 
-ModSample MakeBrush() {
-    return OneShot("brush", LowPassNoise(NoiseBurst(0xB2B5u, 0.5, 0.012, 0.07, 0.25), 0.35), 40);
-}
+ModSample MakeBrush() { return OneShot("brush", LowPassNoise(NoiseBurst(0xB2B5u, 0.5, 0.012, 0.07, 0.25), 0.35), 40); }
 
-ModSample MakeShaker() {
-    return OneShot("shaker", NoiseBurst(0x5AC3u, 0.9, 0.006, 0.025, 0.10), 24);
-}
+ModSample MakeShaker() { return OneShot("shaker", NoiseBurst(0x5AC3u, 0.9, 0.006, 0.025, 0.10), 24); }

@@ -22,15 +22,12 @@ constexpr int kRowsPerBar = 16;
 int NoteIndex(std::string_view name);
 
 // A note of the pattern, with an optional effect.
-void PutNote(ModPattern& pattern, int row, int channel, int sample, int note, int effect = 0,
-             int parameter = 0);
+void PutNote(ModPattern& pattern, int row, int channel, int sample, int note, int effect = 0, int parameter = 0);
 
 // A line of tokens from firstRow on.
-void WriteVoice(ModPattern& pattern, int channel, int firstRow, int sample,
-                std::string_view tokens);
+void WriteVoice(ModPattern& pattern, int channel, int firstRow, int sample, std::string_view tokens);
 // Whole bars from the first row on, each exactly 16 tokens.
-void WriteVoiceBars(ModPattern& pattern, int channel, int sample,
-                    const std::vector<std::string_view>& bars);
+void WriteVoiceBars(ModPattern& pattern, int channel, int sample, const std::vector<std::string_view>& bars);
 
 struct DrumHit {
     char symbol;
@@ -40,21 +37,18 @@ struct DrumHit {
 using DrumKit = std::vector<DrumHit>;
 
 // One character a row (spaces between groups are ignored), drums at C-2.
-void WriteDrums(ModPattern& pattern, int channel, int firstRow, const DrumKit& kit,
-                std::string_view hits);
+void WriteDrums(ModPattern& pattern, int channel, int firstRow, const DrumKit& kit, std::string_view hits);
 // Whole bars from the first row on, each exactly 16 hits.
-void WriteDrumBars(ModPattern& pattern, int channel, const DrumKit& kit,
-                   const std::vector<std::string_view>& bars);
+void WriteDrumBars(ModPattern& pattern, int channel, const DrumKit& kit, const std::vector<std::string_view>& bars);
 
 // A chord broken over rows: each digit of `shape` picks a tone of `tones`
 // (lowest first), '.' is a rest, '^' a cut.
-void WriteBroken(ModPattern& pattern, int channel, int firstRow, int sample,
-                 const std::vector<int>& tones, std::string_view shape, int volume = -1);
+void WriteBroken(ModPattern& pattern, int channel, int firstRow, int sample, const std::vector<int>& tones,
+                 std::string_view shape, int volume = -1);
 
 // A bass line over a root: R root, O octave up, 3 minor and M major third,
 // 4 fourth, 5 fifth, 6 sixth, 7 minor seventh, L octave down; '.' rest, '^' cut.
-void WriteBass(ModPattern& pattern, int channel, int firstRow, int sample, int root,
-               std::string_view shape);
+void WriteBass(ModPattern& pattern, int channel, int firstRow, int sample, int root, std::string_view shape);
 
 // Copies a channel's notes and cuts `delay` rows later into another
 // channel at a lower volume: a tape echo.
@@ -72,8 +66,8 @@ Chord ChordOf(std::string_view padRoot, bool minor, std::string_view bassRoot,
               const std::vector<std::string_view>& tones);
 
 // One bar per chord, from the first row on.
-void WritePadBars(ModPattern& pattern, int channel, int majorSample, int minorSample,
-                  const std::vector<Chord>& chords, int volume);
+void WritePadBars(ModPattern& pattern, int channel, int majorSample, int minorSample, const std::vector<Chord>& chords,
+                  int volume);
 void WriteBrokenBars(ModPattern& pattern, int channel, int sample, const std::vector<Chord>& chords,
                      std::string_view shape, int volume = -1);
 void WriteBassBars(ModPattern& pattern, int channel, int sample, const std::vector<Chord>& chords,

@@ -60,18 +60,10 @@ const Chords& Harmony() {
     return chords;
 }
 
-std::vector<Chord> Verse() {
-    return {Harmony().am, Harmony().f, Harmony().c, Harmony().g};
-}
-std::vector<Chord> PreChorus() {
-    return {Harmony().dmUp, Harmony().emUp, Harmony().fUp, Harmony().gUp};
-}
-std::vector<Chord> ChorusOne() {
-    return {Harmony().f, Harmony().g, Harmony().am, Harmony().am};
-}
-std::vector<Chord> ChorusTwo() {
-    return {Harmony().f, Harmony().g, Harmony().e, Harmony().e};
-}
+std::vector<Chord> Verse() { return {Harmony().am, Harmony().f, Harmony().c, Harmony().g}; }
+std::vector<Chord> PreChorus() { return {Harmony().dmUp, Harmony().emUp, Harmony().fUp, Harmony().gUp}; }
+std::vector<Chord> ChorusOne() { return {Harmony().f, Harmony().g, Harmony().am, Harmony().am}; }
+std::vector<Chord> ChorusTwo() { return {Harmony().f, Harmony().g, Harmony().e, Harmony().e}; }
 
 // Drum bars.
 constexpr std::string_view kGroove = "K.H. B.H. K.H. B.H.";
@@ -136,14 +128,13 @@ const std::vector<std::string_view> kFarewell = {
 ModPattern Intro() {
     ModPattern p;
     WriteDrumBars(p, kDrums, Kit(),
-                  {"..h. ..h. ..h. ..h.", "..H. ..H. ..H. ..Hh", "K.H. ..H. K.H. ..H.",
-                   "K.H. K.H. 1122 3344"});
+                  {"..h. ..h. ..h. ..h.", "..H. ..H. ..H. ..Hh", "K.H. ..H. K.H. ..H.", "K.H. K.H. 1122 3344"});
     WriteBassBars(p, kBassLine, kBass, Verse(), {kRest, kRest, kWhole, "R... .... R... O.5."});
     const std::vector<Chord> chords = Verse();
     const int rising[] = {0x0C, 0x14, 0x1C, 0x24};
     for (int bar = 0; bar < 4; ++bar) {
-        WriteBroken(p, kMelody, bar * kRowsPerBar, kChip, chords[static_cast<size_t>(bar)].tones,
-                    kEighths, rising[bar]);
+        WriteBroken(p, kMelody, bar * kRowsPerBar, kChip, chords[static_cast<size_t>(bar)].tones, kEighths,
+                    rising[bar]);
     }
     WritePadBars(p, kKeys, kPadMajor, kPadMinor, chords, 0x24);
     SetSpeed(p, 0, kSpeed);
@@ -161,8 +152,7 @@ ModPattern Groove() {
 
 ModPattern VerseWith(const std::vector<std::string_view>& tune, bool fill, bool echo) {
     ModPattern p;
-    WriteDrumBars(p, kDrums, Kit(),
-                  {kGroove, kGroove, fill ? kGrooveSkip : kGroove, fill ? kFill : kGrooveSkip});
+    WriteDrumBars(p, kDrums, Kit(), {kGroove, kGroove, fill ? kGrooveSkip : kGroove, fill ? kFill : kGrooveSkip});
     WriteBassBars(p, kBassLine, kBass, Verse(), {kBounce, kBounce, kBounce, kBounceWalk});
     WriteVoiceBars(p, kMelody, kLead, tune);
     if (echo) {
@@ -186,8 +176,7 @@ ModPattern ChorusPattern(bool second) {
     ModPattern p;
     if (second) {
         WriteDrumBars(p, kDrums, Kit(), {kDrive, kDrive, kDriveSkip, kFill});
-        WriteBassBars(p, kBassLine, kBass, ChorusTwo(),
-                      {kBounce, kBounce, kBounce, "R.O. R.O. 5.O. 7.O."});
+        WriteBassBars(p, kBassLine, kBass, ChorusTwo(), {kBounce, kBounce, kBounce, "R.O. R.O. 5.O. 7.O."});
         WriteVoiceBars(p, kMelody, kLead, kHookAnswer);
         WriteBrokenBars(p, kKeys, kChip, ChorusTwo(), kSixteenths, 0x1C);
     } else {
@@ -202,8 +191,7 @@ ModPattern ChorusPattern(bool second) {
 ModPattern Break() {
     ModPattern p;
     WriteDrumBars(p, kDrums, Kit(),
-                  {"X.h. ..h. ..h. ..h.", "K.h. ..h. ..h. ..h.", "K.h. ..h. K.h. ..h.",
-                   "K.h. ..h. K.h. 1.2."});
+                  {"X.h. ..h. ..h. ..h.", "K.h. ..h. ..h. ..h.", "K.h. ..h. K.h. ..h.", "K.h. ..h. K.h. 1.2."});
     WriteBassBars(p, kBassLine, kBass, Verse(), {kWhole, kWhole, kWhole, "R... .... R... ...."});
     WriteBrokenBars(p, kMelody, kChip, Verse(), kEighths, 0x20);
     WritePadBars(p, kKeys, kPadMajor, kPadMinor, Verse(), 0x2C);
@@ -214,8 +202,7 @@ ModPattern Break() {
 ModPattern Build() {
     ModPattern p;
     WriteDrumBars(p, kDrums, Kit(),
-                  {"K.H. K.H. K.H. K.H.", "K.1. K.1. K.1. K.1.", "K.2. K.2. K.3. K.3.",
-                   "3333 3333 4444 SSSS"});
+                  {"K.H. K.H. K.H. K.H.", "K.1. K.1. K.1. K.1.", "K.2. K.2. K.3. K.3.", "3333 3333 4444 SSSS"});
     WriteBassBars(p, kBassLine, kBass, PreChorus(), {kPump, kPump, kPump, kPump});
     // Louder every eighth row, up to about 40 so it does not drown the drums;
     // higher on all other rows.
@@ -229,8 +216,7 @@ ModPattern Build() {
 
 ModPattern Outro() {
     ModPattern p;
-    WriteDrumBars(p, kDrums, Kit(),
-                  {kGrooveCrash, kGroove, "K.h. ..h. K.h. ..h.", "..h. ..h. ..h. ...."});
+    WriteDrumBars(p, kDrums, Kit(), {kGrooveCrash, kGroove, "K.h. ..h. K.h. ..h.", "..h. ..h. ..h. ...."});
     WriteBassBars(p, kBassLine, kBass, Verse(), {kBounce, kBounce, kWhole, kWhole});
     WriteVoiceBars(p, kMelody, kLead, kFarewell);
     WritePadBars(p, kKeys, kPadMajor, kPadMinor, Verse(), 0x24);
@@ -291,10 +277,9 @@ ModModule ComposeIntroSong() {
         Outro(),
     };
     module.orders = {
-        kIntroPart,        kGroovePart,       kVersePart,      kAnswerPart,    kPreChorusPart,
-        kChorusPart,       kChorusAnswerPart, kBreakPart,      kBuildPart,     kChorusPart,
-        kChorusAnswerPart, kEchoVersePart,    kEchoAnswerPart, kPreChorusPart, kChorusPart,
-        kChorusAnswerPart, kOutroPart,
+        kIntroPart,        kGroovePart,    kVersePart,  kAnswerPart,       kPreChorusPart,    kChorusPart,
+        kChorusAnswerPart, kBreakPart,     kBuildPart,  kChorusPart,       kChorusAnswerPart, kEchoVersePart,
+        kEchoAnswerPart,   kPreChorusPart, kChorusPart, kChorusAnswerPart, kOutroPart,
     };
     JumpAfterRow(module.patterns[kOutroPart], kModRowCount - 1, 0);
     return module;

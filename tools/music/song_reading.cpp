@@ -151,12 +151,10 @@ ModPattern Intro() {
 }
 
 // The tune over held pads, or (the second time) over rippling piano.
-ModPattern Verse(const std::vector<Chord>& chords, const std::vector<std::string_view>& tune,
-                 bool ripple, bool turn) {
+ModPattern Verse(const std::vector<Chord>& chords, const std::vector<std::string_view>& tune, bool ripple, bool turn) {
     ModPattern p;
     WriteDrumBars(p, kDrums, Kit(), {kBrushes, kBrushes, kBrushes, turn ? kBrushesTurn : kBrushes});
-    WriteBassBars(p, kBassLine, kBass, chords,
-                  {ripple ? kStep : kHalves, kHalves, ripple ? kStep : kHalves, kHalves});
+    WriteBassBars(p, kBassLine, kBass, chords, {ripple ? kStep : kHalves, kHalves, ripple ? kStep : kHalves, kHalves});
     WriteVoiceBars(p, kMelody, kFlute, tune);
     if (ripple) {
         WriteBrokenBars(p, kKeys, kPiano, chords, kRipple, 0x1C);
@@ -178,8 +176,7 @@ ModPattern High(const std::vector<Chord>& chords, const std::vector<std::string_
 // The flute rests; the piano ripples down and up over new chords.
 ModPattern Interlude(const std::vector<Chord>& chords, bool last) {
     ModPattern p;
-    WriteDrumBars(p, kDrums, Kit(),
-                  {kQuiet, kQuiet, kQuiet, last ? "K... s... k.s. s.ss" : kQuiet});
+    WriteDrumBars(p, kDrums, Kit(), {kQuiet, kQuiet, kQuiet, last ? "K... s... k.s. s.ss" : kQuiet});
     WriteBassBars(p, kBassLine, kBass, chords, {kWhole, kWhole, kWhole, kWhole});
     for (size_t bar = 0; bar < chords.size(); ++bar) {
         WriteBroken(p, kMelody, static_cast<int>(bar) * kRowsPerBar, kPiano, chords[bar].tones,

@@ -21,8 +21,7 @@ double SineQuarter(double x) {
 
 // sin(pi x) / (pi x), the Lanczos factor that tames the ringing of a cut series.
 double Sinc(double x) {
-    if (x == 0.0)
-        return 1.0;
+    if (x == 0.0) return 1.0;
     return Sine(x / 2.0) / (kPi * x);
 }
 
@@ -30,10 +29,8 @@ double Sinc(double x) {
 
 double Sine(double turns) {
     double x = turns - std::floor(turns + 0.5);  // -0.5 .. 0.5
-    if (x > 0.25)
-        x = 0.5 - x;
-    if (x < -0.25)
-        x = -0.5 - x;
+    if (x > 0.25) x = 0.5 - x;
+    if (x < -0.25) x = -0.5 - x;
     return SineQuarter(2.0 * kPi * x);
 }
 
@@ -54,9 +51,7 @@ double Exp(double x) {
     return sum;
 }
 
-double DecayFactor(double tauSamples) {
-    return Exp(-1.0 / tauSamples);
-}
+double DecayFactor(double tauSamples) { return Exp(-1.0 / tauSamples); }
 
 double NextNoise(Noise& noise) {
     // xorshift32
@@ -71,8 +66,7 @@ double NextNoise(Noise& noise) {
 double Harmonics(double phase, const std::vector<double>& amps) {
     double sum = 0.0;
     for (size_t h = 0; h < amps.size(); ++h) {
-        if (amps[h] != 0.0)
-            sum += amps[h] * Sine(phase * static_cast<double>(h + 1));
+        if (amps[h] != 0.0) sum += amps[h] * Sine(phase * static_cast<double>(h + 1));
     }
     return sum;
 }
@@ -113,7 +107,6 @@ std::vector<int8_t> ToSampleBytes(const std::vector<double>& signal, double peak
         const long rounded = std::lround(v * scale);
         bytes.push_back(static_cast<int8_t>(std::clamp(rounded, -127L, 127L)));
     }
-    if (bytes.size() % 2 != 0)
-        bytes.push_back(0);
+    if (bytes.size() % 2 != 0) bytes.push_back(0);
     return bytes;
 }

@@ -12,8 +12,7 @@
 namespace {
 
 // A sample of `leadIn` + `loop` bytes whose last `loop` bytes repeat.
-ModSample Looped(const char* name, const std::vector<double>& signal, int leadIn, uint8_t volume,
-                 double peak = 1.0) {
+ModSample Looped(const char* name, const std::vector<double>& signal, int leadIn, uint8_t volume, double peak = 1.0) {
     ModSample sample;
     sample.name = name;
     sample.data = ToSampleBytes(signal, peak);
@@ -28,9 +27,7 @@ double Frozen(int n, int leadIn, const std::function<double(double)>& curve) {
     return curve(static_cast<double>(std::min(n, leadIn)));
 }
 
-double Decay(double n, double tau) {
-    return Exp(-n / tau);
-}
+double Decay(double n, double tau) { return Exp(-n / tau); }
 
 std::vector<double> Add(std::vector<double> a, const std::vector<double>& b, double gainB) {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) a[i] += gainB * b[i];
@@ -41,8 +38,7 @@ std::vector<double> Add(std::vector<double> a, const std::vector<double>& b, dou
 // vibrato of relative depth depth(n) and period `vibratoBytes`. Over one
 // vibrato period at a fixed depth the phase gains exactly
 // vibratoBytes / cycle turns, which keeps a loop of that length seamless.
-std::vector<double> VibratoPhase(int count, double cycle, int vibratoBytes,
-                                 const std::function<double(int)>& depth) {
+std::vector<double> VibratoPhase(int count, double cycle, int vibratoBytes, const std::function<double(int)>& depth) {
     std::vector<double> phase(static_cast<size_t>(count));
     double turns = 0.0;
     for (int n = 0; n < count; ++n) {
@@ -62,13 +58,10 @@ ModSample MakePluckBass() {
     std::vector<double> shape = Add(SawAmps(40), PulseAmps(40, 0.5), 0.4);
     std::vector<double> signal(kLeadIn + kLoop);
     for (int n = 0; n < kLeadIn + kLoop; ++n) {
-        const double cutoff =
-            Frozen(n, kLeadIn, [](double t) { return 3.0 + 16.0 * Decay(t, 420.0); });
-        const double amp = Frozen(n, kLeadIn, [](double t) {
-            return std::min(1.0, t / 24.0) * (0.55 + 0.45 * Decay(t, 700.0));
-        });
-        signal[static_cast<size_t>(n)] =
-            amp * Harmonics(static_cast<double>(n) / kCycle, LowPassed(shape, cutoff));
+        const double cutoff = Frozen(n, kLeadIn, [](double t) { return 3.0 + 16.0 * Decay(t, 420.0); });
+        const double amp =
+            Frozen(n, kLeadIn, [](double t) { return std::min(1.0, t / 24.0) * (0.55 + 0.45 * Decay(t, 700.0)); });
+        signal[static_cast<size_t>(n)] = amp * Harmonics(static_cast<double>(n) / kCycle, LowPassed(shape, cutoff));
     }
     return Looped("pluck bass", signal, kLeadIn, 50);
 }
@@ -84,12 +77,10 @@ ModSample MakeRoundBass() {
     std::vector<double> signal(kLeadIn + kLoop);
     for (int n = 0; n < kLeadIn + kLoop; ++n) {
         const double bright = Frozen(n, kLeadIn, [](double t) { return Decay(t, 300.0); });
-        const double amp = Frozen(n, kLeadIn, [](double t) {
-            return std::min(1.0, t / 40.0) * (0.6 + 0.4 * Decay(t, 900.0));
-        });
+        const double amp =
+            Frozen(n, kLeadIn, [](double t) { return std::min(1.0, t / 40.0) * (0.6 + 0.4 * Decay(t, 900.0)); });
         const double phase = static_cast<double>(n) / kCycle;
-        signal[static_cast<size_t>(n)] =
-            amp * (Harmonics(phase, body) + bright * Harmonics(phase, attack));
+        signal[static_cast<size_t>(n)] = amp * (Harmonics(phase, body) + bright * Harmonics(phase, attack));
     }
     return Looped("round bass", signal, kLeadIn, 52);
 }
@@ -105,9 +96,8 @@ ModSample MakeLead() {
     });
     std::vector<double> signal(phase.size());
     for (int n = 0; n < kLeadIn + kVibrato; ++n) {
-        const double amp = Frozen(n, kLeadIn, [](double t) {
-            return std::min(1.0, t / 40.0) * (0.8 + 0.2 * Decay(t, 600.0));
-        });
+        const double amp =
+            Frozen(n, kLeadIn, [](double t) { return std::min(1.0, t / 40.0) * (0.8 + 0.2 * Decay(t, 600.0)); });
         signal[static_cast<size_t>(n)] = amp * Harmonics(phase[static_cast<size_t>(n)], shape);
     }
     return Looped("lead", signal, kLeadIn, 44);
@@ -120,9 +110,8 @@ ModSample MakeChipPluck() {
     const std::vector<double> shape = PulseAmps(10, 0.25);
     std::vector<double> signal(kLeadIn + kLoop);
     for (int n = 0; n < kLeadIn + kLoop; ++n) {
-        const double amp = Frozen(n, kLeadIn, [](double t) {
-            return std::min(1.0, t / 8.0) * (0.2 + 0.8 * Decay(t, 260.0));
-        });
+        const double amp =
+            Frozen(n, kLeadIn, [](double t) { return std::min(1.0, t / 8.0) * (0.2 + 0.8 * Decay(t, 260.0)); });
         signal[static_cast<size_t>(n)] = amp * Harmonics(static_cast<double>(n) / kCycle, shape);
     }
     return Looped("chip pluck", signal, kLeadIn, 30);
@@ -136,8 +125,7 @@ ModSample MakeChordPad(bool minor) {
     constexpr int kLeadIn = 2048;
     constexpr int kAttack = 1800;
     const int rootCycles = 256;  // 32 bytes a cycle: C-2 plays C4
-    const std::vector<int> tones =
-        minor ? std::vector<int>{256, 304, 384} : std::vector<int>{256, 323, 384};
+    const std::vector<int> tones = minor ? std::vector<int>{256, 304, 384} : std::vector<int>{256, 323, 384};
     const std::vector<double> shape = LowPassed(SawAmps(8), 5.0);
     Noise noise{minor ? 0x3A11u : 0x3A12u};
     struct Voice {
@@ -149,8 +137,7 @@ ModSample MakeChordPad(bool minor) {
     for (int tone : tones) {
         for (int detune = -1; detune <= 1; ++detune) {
             const double gain = tone == rootCycles ? 1.0 : 0.8;
-            voices.push_back(
-                {static_cast<double>(tone + detune), 0.5 + 0.5 * NextNoise(noise), gain});
+            voices.push_back({static_cast<double>(tone + detune), 0.5 + 0.5 * NextNoise(noise), gain});
         }
     }
     std::vector<double> signal(kLeadIn + kLoop);
@@ -183,8 +170,7 @@ ModSample MakeFlute() {
         // Breath only in the lead-in: noise in the loop would repeat audibly.
         breathState = 0.7 * breathState + 0.3 * NextNoise(noise);
         const double breath = n < kLeadIn ? 0.35 * Decay(n, 350.0) * breathState : 0.0;
-        signal[static_cast<size_t>(n)] =
-            amp * Harmonics(phase[static_cast<size_t>(n)], shape) + breath;
+        signal[static_cast<size_t>(n)] = amp * Harmonics(phase[static_cast<size_t>(n)], shape) + breath;
     }
     return Looped("flute", signal, kLeadIn, 44);
 }

@@ -184,8 +184,7 @@ void DrawSmallText(std::string_view text, int x, int y, int scale, const PlotFun
                     }
                     for (int sy = 0; sy < scale; ++sy) {
                         for (int sx = 0; sx < scale; ++sx) {
-                            plot(x + column * scale + sx,
-                                 y + (glyph->top + static_cast<int>(row)) * scale + sy);
+                            plot(x + column * scale + sx, y + (glyph->top + static_cast<int>(row)) * scale + sy);
                         }
                     }
                 }

@@ -29,10 +29,9 @@ constexpr float kTau = 6.2831853f;
 
 // One colour per cycled index, around the loop and back to its start.
 void SetCyclePalette(IndexedImage& image) {
-    const std::vector<GradientStop> loop = {
-        {0.00f, Hex(0x180848)}, {0.14f, Hex(0x5A1490)}, {0.28f, Hex(0xD02C88)},
-        {0.42f, Hex(0xFF7A38)}, {0.54f, Hex(0xFFD858)}, {0.66f, Hex(0x70F0A0)},
-        {0.80f, Hex(0x20A0E0)}, {0.91f, Hex(0x2440A8)}, {1.00f, Hex(0x180848)}};
+    const std::vector<GradientStop> loop = {{0.00f, Hex(0x180848)}, {0.14f, Hex(0x5A1490)}, {0.28f, Hex(0xD02C88)},
+                                            {0.42f, Hex(0xFF7A38)}, {0.54f, Hex(0xFFD858)}, {0.66f, Hex(0x70F0A0)},
+                                            {0.80f, Hex(0x20A0E0)}, {0.91f, Hex(0x2440A8)}, {1.00f, Hex(0x180848)}};
     for (int i = 0; i < kCycled; ++i) {
         SetPaletteColour(image, i + 1, GradientAt(loop, static_cast<float>(i) / kCycled));
     }
@@ -109,8 +108,8 @@ float Ridge(float x, float base, float height, int period, uint32_t seed) {
     float sum = 0, weight = 0.6f, total = 0;
     for (int octave = 0; octave < 4; ++octave) {
         const int cells = period << octave;
-        const float n = WrappingNoise(x * static_cast<float>(cells) / kWidth, 0.5f, cells,
-                                      seed + static_cast<uint32_t>(octave));
+        const float n =
+            WrappingNoise(x * static_cast<float>(cells) / kWidth, 0.5f, cells, seed + static_cast<uint32_t>(octave));
         sum += weight * (1 - std::fabs(2 * n - 1));
         total += weight;
         weight *= 0.5f;

@@ -70,8 +70,8 @@ void PaintBoat(RgbImage& image) {
     FillPolygon(image, {{x - 1, y - 24}, {x - 1, y - 2}, {x - 11, y - 2}}, shade);
     for (int k = 0; k < 6; ++k) {
         const float w = 16 - static_cast<float>(k) * 2;
-        DrawThickLine(image, x - w, y + 6 + static_cast<float>(k) * 3, x + w, y + 6 + static_cast<float>(k) * 3,
-                      1, shade, 0.35f);
+        DrawThickLine(image, x - w, y + 6 + static_cast<float>(k) * 3, x + w, y + 6 + static_cast<float>(k) * 3, 1,
+                      shade, 0.35f);
     }
 }
 
@@ -93,8 +93,11 @@ void PaintFarewell(RgbImage& image) {
     const float width = StrokeTextWidth(word, style) + 10 * style.slant * style.unit;
     const StrokeText text = LayoutStrokeText(word, (kWidth - width) / 2 - 3, 24, style);
     LetterLook look;
-    look.face = {{0.0f, Hex(0x3A6AD0)}, {0.44f, Hex(0xEEF6FF)}, {0.47f, Hex(0x4A2818)},
-                 {0.7f, Hex(0xC06030)}, {1.0f, Hex(0xFFD898)}};
+    look.face = {{0.0f, Hex(0x3A6AD0)},
+                 {0.44f, Hex(0xEEF6FF)},
+                 {0.47f, Hex(0x4A2818)},
+                 {0.7f, Hex(0xC06030)},
+                 {1.0f, Hex(0xFFD898)}};
     look.bevel = 3;
     look.outline = 1.4f;
     look.outlineColour = Hex(0x0A0618);

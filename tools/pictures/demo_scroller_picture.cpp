@@ -42,25 +42,22 @@ float RoundedRectDistance(float x, float y, float x0, float y0, float x1, float 
 
 // A raised (or, with depth < 0, sunken) rounded plate: lit edge at the top
 // left, shaded edge at the bottom right.
-void PaintPlate(RgbImage& image, int x0, int y0, int x1, int y1, float radius, Rgb top, Rgb bottom,
-                float depth) {
+void PaintPlate(RgbImage& image, int x0, int y0, int x1, int y1, float radius, Rgb top, Rgb bottom, float depth) {
     for (int y = y0 - 1; y <= y1 + 1; ++y) {
         const float t = Clamp01(static_cast<float>(y - y0) / static_cast<float>(y1 - y0));
         const Rgb base = Mix(top, bottom, t);
         for (int x = x0 - 1; x <= x1 + 1; ++x) {
             const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
             const float d = RoundedRectDistance(px, py, static_cast<float>(x0), static_cast<float>(y0),
-                                                static_cast<float>(x1 + 1), static_cast<float>(y1 + 1),
-                                                radius);
+                                                static_cast<float>(x1 + 1), static_cast<float>(y1 + 1), radius);
             const float cover = Clamp01(0.5f - d);
             if (cover <= 0) {
                 continue;
             }
             Rgb colour = base;
             if (d > -2) {
-                const float dl = RoundedRectDistance(px - 1, py - 1, static_cast<float>(x0),
-                                                     static_cast<float>(y0), static_cast<float>(x1 + 1),
-                                                     static_cast<float>(y1 + 1), radius);
+                const float dl = RoundedRectDistance(px - 1, py - 1, static_cast<float>(x0), static_cast<float>(y0),
+                                                     static_cast<float>(x1 + 1), static_cast<float>(y1 + 1), radius);
                 const bool litSide = (dl > d) == (depth > 0);
                 colour = litSide ? Mix(base, Hex(0xFFFFFF), 0.35f * std::fabs(depth))
                                  : Mix(base, kBlack, 0.55f * std::fabs(depth));
@@ -76,8 +73,7 @@ void PaintBackground(RgbImage& image) {
     // The panel's shadow on the wall behind it.
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
-            const float d = RoundedRectDistance(static_cast<float>(x), static_cast<float>(y), 14, 28, 316,
-                                                186, 10);
+            const float d = RoundedRectDistance(static_cast<float>(x), static_cast<float>(y), 14, 28, 316, 186, 10);
             BlendPixel(image, x, y, kBlack, Clamp01(1 - d / 8) * 0.7f);
         }
     }
@@ -96,8 +92,8 @@ void PaintPanel(RgbImage& image) {
     for (const auto& [sx, sy] : {std::pair{17, 31}, {302, 31}, {17, 171}, {302, 171}}) {
         FillDisc(image, static_cast<float>(sx), static_cast<float>(sy), 3.2f, Hex(0x1A1C28));
         FillDisc(image, static_cast<float>(sx) - 0.4f, static_cast<float>(sy) - 0.4f, 2.4f, Hex(0xA0A8C0));
-        DrawThickLine(image, static_cast<float>(sx) - 2, static_cast<float>(sy) + 2,
-                      static_cast<float>(sx) + 2, static_cast<float>(sy) - 2, 0.9f, Hex(0x30344A));
+        DrawThickLine(image, static_cast<float>(sx) - 2, static_cast<float>(sy) + 2, static_cast<float>(sx) + 2,
+                      static_cast<float>(sy) - 2, 0.9f, Hex(0x30344A));
     }
 }
 
@@ -108,8 +104,7 @@ void PaintNameplate(RgbImage& image) {
     style.spacing = 1.5f;
     const StrokeText text = LayoutStrokeText("KORVALIND", 30, 33, style);
     LetterLook look;
-    look.face = {{0.0f, Hex(0xFFFFFF)}, {0.45f, Hex(0xC8D0E8)}, {0.55f, Hex(0x6870A0)},
-                 {1.0f, Hex(0xB0B8D8)}};
+    look.face = {{0.0f, Hex(0xFFFFFF)}, {0.45f, Hex(0xC8D0E8)}, {0.55f, Hex(0x6870A0)}, {1.0f, Hex(0xB0B8D8)}};
     look.shadowDx = 1;
     look.shadowDy = 1;
     look.shadowOpacity = 0.8f;
@@ -145,8 +140,8 @@ void PaintSpeaker(RgbImage& image) {
 }
 
 void PaintDisplay(RgbImage& image) {
-    PaintPlate(image, kWindowLeft - 4, kWindowTop - 4, kWindowRight + 2, kWindowBottom + 4, 3,
-               Hex(0x1A1C28), Hex(0x1A1C28), -1);
+    PaintPlate(image, kWindowLeft - 4, kWindowTop - 4, kWindowRight + 2, kWindowBottom + 4, 3, Hex(0x1A1C28),
+               Hex(0x1A1C28), -1);
     FillRectRgb(image, kWindowLeft, kWindowTop, kWindowRight, kWindowBottom, kBlack);
     const std::string label = "LAUFSCHRIFT";
     DrawSmallText(label, kWindowLeft + 14, kWindowTop - 14, 1,
@@ -156,16 +151,15 @@ void PaintDisplay(RgbImage& image) {
 }
 
 void PaintFader(RgbImage& image) {
-    PaintPlate(image, kSlotLeft - 2, kSlotTop - 2, kSlotRight + 2, kSlotBottom + 2, 2, Hex(0x1A1C28),
-               Hex(0x1A1C28), -1);
+    PaintPlate(image, kSlotLeft - 2, kSlotTop - 2, kSlotRight + 2, kSlotBottom + 2, 2, Hex(0x1A1C28), Hex(0x1A1C28),
+               -1);
     FillRectRgb(image, kSlotLeft, kSlotTop, kSlotRight, kSlotBottom, kBlack);
     for (int k = 0; k <= 6; ++k) {
         const int y = kSlotTop + 2 + k * 4;
         FillRectRgb(image, kSlotRight + 4, y, kSlotRight + (k % 3 == 0 ? 9 : 7), y, Hex(0xC8CCE0));
     }
     // The cap: a ridged fader knob, one black row above and below it.
-    PaintPlate(image, kCapLeft + 2, kCapTop + 1, kCapRight - 2, kCapBottom - 1, 2, Hex(0xF0F0F8),
-               Hex(0x80889C), 1);
+    PaintPlate(image, kCapLeft + 2, kCapTop + 1, kCapRight - 2, kCapBottom - 1, 2, Hex(0xF0F0F8), Hex(0x80889C), 1);
     FillRectRgb(image, kCapLeft + 3, kCapTop + 6, kCapRight - 3, kCapTop + 6, Hex(0x202430));
     FillRectRgb(image, kCapLeft + 3, kCapTop + 7, kCapRight - 3, kCapTop + 7, Hex(0xFF5030));
     FillRectRgb(image, kCapLeft, kCapTop, kCapRight, kCapTop, kBlack);
@@ -175,20 +169,18 @@ void PaintFader(RgbImage& image) {
 void PaintMeter(RgbImage& image, int x0, int y0, float level) {
     constexpr int kW = 44, kH = 30;
     PaintPlate(image, x0 - 2, y0 - 2, x0 + kW + 1, y0 + kH + 1, 3, Hex(0x1A1C28), Hex(0x1A1C28), -1);
-    FillGradientRect(image, x0, y0, x0 + kW - 1, y0 + kH - 1,
-                     {{0.0f, Hex(0xFFF4D0)}, {1.0f, Hex(0xE0C890)}});
+    FillGradientRect(image, x0, y0, x0 + kW - 1, y0 + kH - 1, {{0.0f, Hex(0xFFF4D0)}, {1.0f, Hex(0xE0C890)}});
     const float cx = static_cast<float>(x0) + kW / 2.0f, cy = static_cast<float>(y0) + kH + 6;
     for (int k = 0; k <= 10; ++k) {
         const float a = (-140 + 10 * static_cast<float>(k)) * 3.14159f / 180;
         const Rgb tick = k >= 8 ? Hex(0xD02010) : Hex(0x302820);
-        DrawThickLine(image, cx + std::cos(a) * 24, cy + std::sin(a) * 24, cx + std::cos(a) * 28,
-                      cy + std::sin(a) * 28, k % 5 == 0 ? 1.2f : 0.8f, tick);
+        DrawThickLine(image, cx + std::cos(a) * 24, cy + std::sin(a) * 24, cx + std::cos(a) * 28, cy + std::sin(a) * 28,
+                      k % 5 == 0 ? 1.2f : 0.8f, tick);
     }
     const float a = (-140 + 100 * level) * 3.14159f / 180;
-    DrawThickLine(image, cx + std::cos(a) * 9, cy + std::sin(a) * 9, cx + std::cos(a) * 30,
-                  cy + std::sin(a) * 30, 1, Hex(0x101010));
-    DrawSmallText("VU", x0 + 2, y0 + kH - 10, 1,
-                  [&](int x, int y) { SetPixel(image, x, y, Hex(0x604830)); });
+    DrawThickLine(image, cx + std::cos(a) * 9, cy + std::sin(a) * 9, cx + std::cos(a) * 30, cy + std::sin(a) * 30, 1,
+                  Hex(0x101010));
+    DrawSmallText("VU", x0 + 2, y0 + kH - 10, 1, [&](int x, int y) { SetPixel(image, x, y, Hex(0x604830)); });
 }
 
 void PaintKnob(RgbImage& image, float cx, float cy, float turn, const std::string& label) {
@@ -203,8 +195,8 @@ void PaintKnob(RgbImage& image, float cx, float cy, float turn, const std::strin
     }
     FillDisc(image, cx, cy, 5.5f, Hex(0x3A3E52));
     const float a = (-225 + 270 * turn) * 3.14159f / 180;
-    DrawThickLine(image, cx + std::cos(a) * 2, cy + std::sin(a) * 2, cx + std::cos(a) * 8,
-                  cy + std::sin(a) * 8, 1.5f, Hex(0xFF6030));
+    DrawThickLine(image, cx + std::cos(a) * 2, cy + std::sin(a) * 2, cx + std::cos(a) * 8, cy + std::sin(a) * 8, 1.5f,
+                  Hex(0xFF6030));
     const int width = SmallTextWidth(label, 1);
     DrawSmallText(label, static_cast<int>(cx) - width / 2, static_cast<int>(cy) + 12, 1,
                   [&](int x, int y) { SetPixel(image, x, y, Hex(0xC8CCE0)); });

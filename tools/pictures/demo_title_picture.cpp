@@ -23,18 +23,15 @@ constexpr int kPresentsColour = 4;  // the intro writes "presents" in this colou
 const Rgb kNightSky = Hex(0x070A1C);
 
 void PaintSky(RgbImage& image) {
-    const std::vector<GradientStop> lower = {{0.0f, kNightSky},
-                                             {0.45f, Hex(0x161838)},
-                                             {0.8f, Hex(0x2E2450)},
-                                             {1.0f, Hex(0x4A3458)}};
+    const std::vector<GradientStop> lower = {
+        {0.0f, kNightSky}, {0.45f, Hex(0x161838)}, {0.8f, Hex(0x2E2450)}, {1.0f, Hex(0x4A3458)}};
     FillRectRgb(image, 0, 0, kWidth - 1, kFlatSkyEnd - 1, kNightSky);
     FillGradientRect(image, 0, kFlatSkyEnd, kWidth - 1, 165, lower);
     Rng rng{0x5A17E11u};
     for (int i = 0; i < 90; ++i) {
         const int x = static_cast<int>(NextRange(rng, 0, kWidth));
         const int y = static_cast<int>(NextRange(rng, 0, 110));
-        const bool nearDot = x >= kDotLeft - 1 && x <= kDotRight + 1 && y >= kDotTop - 1 &&
-                             y <= kDotBottom + 1;
+        const bool nearDot = x >= kDotLeft - 1 && x <= kDotRight + 1 && y >= kDotTop - 1 && y <= kDotBottom + 1;
         if (!nearDot) {
             SetPixel(image, x, y, Mix(Hex(0x303C70), Hex(0xC8D0F0), NextUnit(rng)));
         }
@@ -84,8 +81,7 @@ float RidgeHeight(float x, float base, float amplitude, float scale, uint32_t se
     return base - amplitude * FractalNoise(x / scale, 0.5f, 4, seed);
 }
 
-void PaintRange(RgbImage& image, float base, float amplitude, float scale, uint32_t seed,
-                Rgb top, Rgb bottom) {
+void PaintRange(RgbImage& image, float base, float amplitude, float scale, uint32_t seed, Rgb top, Rgb bottom) {
     for (int x = 0; x < kWidth; ++x) {
         const float ridge = RidgeHeight(static_cast<float>(x), base, amplitude, scale, seed);
         for (int y = static_cast<int>(ridge); y < kHeight; ++y) {
@@ -111,8 +107,18 @@ void PaintMist(RgbImage& image, int y0, int y1, Rgb colour, float strength, uint
 void PaintTower(RgbImage& image) {
     const Rgb stone = Hex(0x05050C);
     FillPolygon(image, {{0, 200}, {0, 128}, {30, 120}, {58, 132}, {90, 152}, {120, 170}, {150, 200}}, stone);
-    FillPolygon(image, {{34, 124}, {36, 90}, {39, 86}, {42, 89}, {44, 82}, {47, 82}, {48, 79},
-                        {52, 84}, {55, 83}, {57, 92}, {59, 128}},
+    FillPolygon(image,
+                {{34, 124},
+                 {36, 90},
+                 {39, 86},
+                 {42, 89},
+                 {44, 82},
+                 {47, 82},
+                 {48, 79},
+                 {52, 84},
+                 {55, 83},
+                 {57, 92},
+                 {59, 128}},
                 stone);
     FillRectRgb(image, 44, 99, 46, 103, Hex(0xF0A040));
     AddGlow(image, 45, 101, 7, Hex(0x603010), 0.8f);
@@ -120,8 +126,7 @@ void PaintTower(RgbImage& image) {
 }
 
 // A bare tree at the right edge of the foreground.
-void PaintBranch(RgbImage& image, float x, float y, float angle, float length, float width, int depth,
-                 Rng& rng) {
+void PaintBranch(RgbImage& image, float x, float y, float angle, float length, float width, int depth, Rng& rng) {
     const float x1 = x + std::cos(angle) * length, y1 = y + std::sin(angle) * length;
     DrawThickLine(image, x, y, x1, y1, width, Hex(0x020206));
     if (depth == 0) {
@@ -130,14 +135,12 @@ void PaintBranch(RgbImage& image, float x, float y, float angle, float length, f
     const int children = 2 + static_cast<int>(NextUnit(rng) * 1.5f);
     for (int i = 0; i < children; ++i) {
         const float turn = NextRange(rng, -0.7f, 0.7f);
-        PaintBranch(image, x1, y1, angle + turn, length * NextRange(rng, 0.6f, 0.8f), width * 0.68f,
-                    depth - 1, rng);
+        PaintBranch(image, x1, y1, angle + turn, length * NextRange(rng, 0.6f, 0.8f), width * 0.68f, depth - 1, rng);
     }
 }
 
 void PaintForeground(RgbImage& image) {
-    FillPolygon(image, {{170, 200}, {200, 186}, {250, 180}, {290, 172}, {320, 168}, {320, 200}},
-                Hex(0x040408));
+    FillPolygon(image, {{170, 200}, {200, 186}, {250, 180}, {290, 172}, {320, 168}, {320, 200}}, Hex(0x040408));
     Rng rng{0x7EE5u};
     PaintBranch(image, 296, 176, -1.62f, 26, 4, 6, rng);
 }

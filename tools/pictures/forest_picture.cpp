@@ -17,12 +17,12 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
-constexpr int kGround = 300;  // where the forest floor meets the far trees
+constexpr int kGround = 300;    // where the forest floor meets the far trees
 constexpr float kLightX = 380;  // the clearing the light falls from
 
-const std::array<uint32_t, 16> kPalette = {
-    0x050C08, 0x0F2414, 0x1C3C1E, 0x2C5A28, 0x467A32, 0x6C9C40, 0xA8C860, 0x2A1A10,
-    0x4C3420, 0x7C5A34, 0xB89060, 0x5E7A78, 0x98B0A4, 0xE0E8C8, 0xFFF8D0, 0xB02818};
+const std::array<uint32_t, 16> kPalette = {0x050C08, 0x0F2414, 0x1C3C1E, 0x2C5A28, 0x467A32, 0x6C9C40,
+                                           0xA8C860, 0x2A1A10, 0x4C3420, 0x7C5A34, 0xB89060, 0x5E7A78,
+                                           0x98B0A4, 0xE0E8C8, 0xFFF8D0, 0xB02818};
 
 // How much of the fog's colour a layer at this depth takes (0 near, 1 far).
 Rgb Fogged(Rgb colour, float fog, float y) {
@@ -42,8 +42,7 @@ void PaintHaze(RgbImage& image) {
 
 // A pine: a straight trunk and, from its top down to crownEnd (a fraction
 // of the height), ragged tiers of drooping branches lit from the clearing.
-void PaintPine(RgbImage& image, float x, float top, float base, float width, float fog,
-               float crownEnd, uint32_t seed) {
+void PaintPine(RgbImage& image, float x, float top, float base, float width, float fog, float crownEnd, uint32_t seed) {
     const float height = base - top;
     const Rgb needles = Hex(0x1C3C1E), lit = Hex(0x6C9C40), bark = Hex(0x4C3420);
     const float trunk = std::max(1.5f, width * 0.1f);
@@ -72,8 +71,8 @@ void PaintPine(RgbImage& image, float x, float top, float base, float width, flo
             const float tierPosition = t * tiers + phase - 0.45f * std::fabs(side) - wobble;
             const float tier = tierPosition - std::floor(tierPosition);
             const float half = reach * (0.4f + 0.6f * std::pow(tier, 0.6f));
-            const float ragged = half * (1 - 0.45f * ValueNoise(static_cast<float>(px) * 0.45f,
-                                                                static_cast<float>(y) * 0.5f, seed));
+            const float ragged =
+                half * (1 - 0.45f * ValueNoise(static_cast<float>(px) * 0.45f, static_cast<float>(y) * 0.5f, seed));
             const float edge = ragged - std::fabs(static_cast<float>(px) - x);
             if (edge <= -0.5f) {
                 continue;
@@ -82,17 +81,16 @@ void PaintPine(RgbImage& image, float x, float top, float base, float width, flo
             // shadow of the tier above darkens its top.
             const float towardsLight = (kLightX > x ? side : -side) * 0.5f + 0.5f;
             const float clump = ValueNoise(static_cast<float>(px) * 0.35f, static_cast<float>(y) * 0.6f, seed + 5);
-            const float shade = 0.05f + 0.5f * tier + 0.35f * towardsLight + 0.5f * (clump - 0.5f) +
-                                0.2f * Clamp01(1 - edge / 3);
-            const Rgb c = shade < 0.5f ? Mix(Hex(0x081810), needles, shade * 2)
-                                       : Mix(needles, lit, (shade - 0.5f) * 2);
+            const float shade =
+                0.05f + 0.5f * tier + 0.35f * towardsLight + 0.5f * (clump - 0.5f) + 0.2f * Clamp01(1 - edge / 3);
+            const Rgb c = shade < 0.5f ? Mix(Hex(0x081810), needles, shade * 2) : Mix(needles, lit, (shade - 0.5f) * 2);
             BlendPixel(image, px, y, Fogged(c, fog, static_cast<float>(y)), Clamp01(edge + 0.5f));
         }
     }
 }
 
-void PaintTreeLayer(RgbImage& image, int count, float baseY, float minHeight, float maxHeight,
-                    float width, float fog, float crownEnd, uint32_t seed) {
+void PaintTreeLayer(RgbImage& image, int count, float baseY, float minHeight, float maxHeight, float width, float fog,
+                    float crownEnd, uint32_t seed) {
     Rng rng{seed};
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) + NextRange(rng, 0.1f, 0.9f)) * kWidth / static_cast<float>(count);
@@ -153,7 +151,8 @@ void PaintSunbeams(RgbImage& image) {
     const std::array<float, 5> offsets = {-120, -55, 0, 48, 110};
     for (float offset : offsets) {
         for (int y = 0; y < kHeight; ++y) {
-            const float centre = kLightX + offset * (0.4f + static_cast<float>(y) / 300) - 0.25f * (static_cast<float>(y) - 150);
+            const float centre =
+                kLightX + offset * (0.4f + static_cast<float>(y) / 300) - 0.25f * (static_cast<float>(y) - 150);
             const float half = 8 + static_cast<float>(y) * 0.06f;
             for (int x = static_cast<int>(centre - half - 4); x <= static_cast<int>(centre + half + 4); ++x) {
                 const float edge = Clamp01((half - std::fabs(static_cast<float>(x) - centre)) / 6);
@@ -176,7 +175,8 @@ void PaintFern(RgbImage& image, float x, float y, float length, float angle, flo
         const float leaf = length * 0.22f * std::sin(3.14159f * (0.15f + 0.85f * t)) * (1 - 0.4f * t);
         for (int side = -1; side <= 1; side += 2) {
             const float la = a + static_cast<float>(side) * (1.15f + NextRange(rng, -0.1f, 0.1f));
-            const Rgb colour = Mix(Hex(0x467A32), Hex(0xA8C860), Clamp01(0.3f + 0.5f * t + 0.2f * static_cast<float>(side)));
+            const Rgb colour =
+                Mix(Hex(0x467A32), Hex(0xA8C860), Clamp01(0.3f + 0.5f * t + 0.2f * static_cast<float>(side)));
             DrawThickLine(image, nx, ny, nx + std::cos(la) * leaf, ny + std::sin(la) * leaf + leaf * 0.2f,
                           2.2f * (1 - 0.5f * t), colour);
         }
@@ -187,8 +187,11 @@ void PaintFern(RgbImage& image, float x, float y, float length, float angle, flo
 }
 
 void PaintToadstool(RgbImage& image, float x, float y, float size) {
-    FillPolygon(image, {{x - size * 0.22f, y}, {x + size * 0.22f, y}, {x + size * 0.16f, y - size * 0.9f},
-                        {x - size * 0.16f, y - size * 0.9f}},
+    FillPolygon(image,
+                {{x - size * 0.22f, y},
+                 {x + size * 0.22f, y},
+                 {x + size * 0.16f, y - size * 0.9f},
+                 {x - size * 0.16f, y - size * 0.9f}},
                 Hex(0xE8E4D0));
     DrawThickLine(image, x + size * 0.08f, y, x + size * 0.06f, y - size * 0.85f, size * 0.12f, Hex(0xA09A88), 0.6f);
     const float capY = y - size * 0.85f;
@@ -228,12 +231,9 @@ void Sign(IndexedImage& image) {
     const std::string name = "Lumbertaskin";
     const int x = kWidth - SmallTextWidth(name, 1) - 10;
     const int y = kHeight - 16;
-    DrawSmallText(name, x + 1, y + 1, 1, [&](int px, int py) {
-        image.pixels[static_cast<size_t>(py) * kWidth + px] = 0;
-    });
-    DrawSmallText(name, x, y, 1, [&](int px, int py) {
-        image.pixels[static_cast<size_t>(py) * kWidth + px] = 13;
-    });
+    DrawSmallText(name, x + 1, y + 1, 1,
+                  [&](int px, int py) { image.pixels[static_cast<size_t>(py) * kWidth + px] = 0; });
+    DrawSmallText(name, x, y, 1, [&](int px, int py) { image.pixels[static_cast<size_t>(py) * kWidth + px] = 13; });
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ Rgb Shade(Vec origin, Vec direction, int depth) {
     Rgb base;
     float mirror;
     if (hit->sphere < 0) {
-        const bool light = (static_cast<int>(std::floor(hit->point.x)) + static_cast<int>(std::floor(hit->point.z))) % 2 == 0;
+        const bool light =
+            (static_cast<int>(std::floor(hit->point.x)) + static_cast<int>(std::floor(hit->point.z))) % 2 == 0;
         base = light ? Hex(0xF0E0B0) : Hex(0x8A2830);
         mirror = 0.25f;
     } else {
@@ -98,8 +99,9 @@ Rgb Shade(Vec origin, Vec direction, int depth) {
         mirror = kSpheres[static_cast<size_t>(hit->sphere)].mirror;
     }
     const Vec toLight = Normalize(kLight - hit->point);
-    const bool shadowed = Trace(hit->point, toLight).has_value() &&
-                          Trace(hit->point, toLight)->distance < std::sqrt(Dot(kLight - hit->point, kLight - hit->point));
+    const bool shadowed =
+        Trace(hit->point, toLight).has_value() &&
+        Trace(hit->point, toLight)->distance < std::sqrt(Dot(kLight - hit->point, kLight - hit->point));
     const float diffuse = shadowed ? 0 : std::max(0.0f, Dot(hit->normal, toLight));
     const Vec reflected = direction - hit->normal * (2 * Dot(direction, hit->normal));
     const float specular = shadowed ? 0 : std::pow(std::max(0.0f, Dot(reflected, toLight)), 40.0f);
@@ -119,8 +121,10 @@ void RenderScene(RgbImage& image) {
         for (int x = 0; x < kWidth; ++x) {
             Rgb sum;
             for (int s = 0; s < 4; ++s) {
-                const float sx = (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2) - kWidth / 2.0f) / 200;
-                const float sy = (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2) - kHeight / 2.0f) / 200;
+                const float sx =
+                    (static_cast<float>(x) + 0.25f + 0.5f * static_cast<float>(s % 2) - kWidth / 2.0f) / 200;
+                const float sy =
+                    (static_cast<float>(y) + 0.25f + 0.5f * static_cast<float>(s / 2) - kHeight / 2.0f) / 200;
                 const Vec direction = Normalize({sx, -sy * 0.83f - 0.12f, 1});
                 sum = Add(sum, Shade(eye, direction, 3));
             }

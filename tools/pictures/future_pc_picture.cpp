@@ -20,7 +20,7 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr int kDeskTop = 150;
 
-const Rgb kCase = Hex(0xD8D4C4);    // the beige of every PC case
+const Rgb kCase = Hex(0xD8D4C4);  // the beige of every PC case
 const Rgb kShade = Hex(0xA8A494);
 const Rgb kDark = Hex(0x302C28);
 const Rgb kNote = Hex(0xD01818);
@@ -42,7 +42,8 @@ void PaintRoom(RgbImage& image) {
     for (int y = kDeskTop; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const float grain = FractalNoise(static_cast<float>(x) / 40, static_cast<float>(y) / 1.5f, 3, 17);
-            SetPixel(image, x, y, Mix(Hex(0x6A3C1C), Hex(0xB07840), grain * (1.1f - static_cast<float>(y - kDeskTop) / 80)));
+            SetPixel(image, x, y,
+                     Mix(Hex(0x6A3C1C), Hex(0xB07840), grain * (1.1f - static_cast<float>(y - kDeskTop) / 80)));
         }
     }
     FillRectRgb(image, 0, kDeskTop, kWidth - 1, kDeskTop, Hex(0xD8A060));
@@ -53,7 +54,8 @@ void PaintBox(RgbImage& image, float x0, float y0, float x1, float y1, float dep
     const float dx = depth * 0.7f, dy = depth * 0.5f;
     FillPolygon(image, {{x1, y0}, {x1 + dx, y0 - dy}, {x1 + dx, y1 - dy}, {x1, y1}}, Scale(front, 0.7f));
     FillPolygon(image, {{x0, y0}, {x0 + dx, y0 - dy}, {x1 + dx, y0 - dy}, {x1, y0}}, Mix(front, Hex(0xFFFFFF), 0.3f));
-    FillRectRgb(image, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) - 1, static_cast<int>(y1) - 1, front);
+    FillRectRgb(image, static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) - 1, static_cast<int>(y1) - 1,
+                front);
 }
 
 void PaintCoolingTower(RgbImage& image, float cx, float base, float height) {
@@ -68,8 +70,8 @@ void PaintCoolingTower(RgbImage& image, float cx, float base, float height) {
     // Steam rising off it.
     for (int k = 0; k < 7; ++k) {
         const float t = static_cast<float>(k) / 6;
-        FillDisc(image, cx - 4 + 10 * t + 3 * std::sin(t * 7), base - height - 6 - 26 * t, 7 + 6 * t,
-                 Hex(0xF4F4F4), 0.75f - 0.45f * t);
+        FillDisc(image, cx - 4 + 10 * t + 3 * std::sin(t * 7), base - height - 6 - 26 * t, 7 + 6 * t, Hex(0xF4F4F4),
+                 0.75f - 0.45f * t);
     }
 }
 
@@ -91,8 +93,8 @@ void PaintFan(RgbImage& image, float cx, float cy, float r) {
     FillDisc(image, cx, cy, r * 0.25f, Hex(0x5C5A60));
     for (int k = 0; k < 4; ++k) {
         const float a = 0.4f + static_cast<float>(k) * 0.35f;
-        DrawThickLine(image, cx - std::cos(a) * (r + 6), cy + std::sin(a) * (r + 6),
-                      cx - std::cos(a) * (r + 16), cy + std::sin(a) * (r + 16), 1, Hex(0xFFFFFF));
+        DrawThickLine(image, cx - std::cos(a) * (r + 6), cy + std::sin(a) * (r + 6), cx - std::cos(a) * (r + 16),
+                      cy + std::sin(a) * (r + 16), 1, Hex(0xFFFFFF));
     }
 }
 
@@ -103,14 +105,19 @@ void PaintTower(RgbImage& image) {
     // Six CD drives, each with its tray and eject button.
     for (int k = 0; k < 6; ++k) {
         const float y = y0 + 5 + static_cast<float>(k) * 9;
-        FillRectRgb(image, static_cast<int>(x0) + 6, static_cast<int>(y), static_cast<int>(x1) - 7, static_cast<int>(y) + 6, kShade);
-        FillRectRgb(image, static_cast<int>(x0) + 9, static_cast<int>(y) + 3, static_cast<int>(x1) - 22, static_cast<int>(y) + 3, kDark);
-        FillRectRgb(image, static_cast<int>(x1) - 14, static_cast<int>(y) + 2, static_cast<int>(x1) - 10, static_cast<int>(y) + 4, Hex(0x606060));
+        FillRectRgb(image, static_cast<int>(x0) + 6, static_cast<int>(y), static_cast<int>(x1) - 7,
+                    static_cast<int>(y) + 6, kShade);
+        FillRectRgb(image, static_cast<int>(x0) + 9, static_cast<int>(y) + 3, static_cast<int>(x1) - 22,
+                    static_cast<int>(y) + 3, kDark);
+        FillRectRgb(image, static_cast<int>(x1) - 14, static_cast<int>(y) + 2, static_cast<int>(x1) - 10,
+                    static_cast<int>(y) + 4, Hex(0x606060));
     }
     // The floppy drive, long forgotten.
     const float fy = y0 + 62;
-    FillRectRgb(image, static_cast<int>(x0) + 6, static_cast<int>(fy), static_cast<int>(x1) - 7, static_cast<int>(fy) + 7, kShade);
-    FillRectRgb(image, static_cast<int>(x0) + 16, static_cast<int>(fy) + 3, static_cast<int>(x1) - 30, static_cast<int>(fy) + 4, kDark);
+    FillRectRgb(image, static_cast<int>(x0) + 6, static_cast<int>(fy), static_cast<int>(x1) - 7,
+                static_cast<int>(fy) + 7, kShade);
+    FillRectRgb(image, static_cast<int>(x0) + 16, static_cast<int>(fy) + 3, static_cast<int>(x1) - 30,
+                static_cast<int>(fy) + 4, kDark);
     for (int k = 0; k < 5; ++k) {
         const float a = static_cast<float>(k) * 0.35f;
         DrawThickLine(image, x0 + 6, fy, x0 + 6 + std::cos(a) * 18, fy + std::sin(a) * 18, 0.5f, Hex(0xFFFFFF), 0.8f);
@@ -124,7 +131,8 @@ void PaintTower(RgbImage& image) {
         }
     }
     // The megahertz display and the turbo lamp.
-    FillRectRgb(image, static_cast<int>(x0) + 8, static_cast<int>(fy) + 14, static_cast<int>(x0) + 36, static_cast<int>(fy) + 24, Hex(0x200808));
+    FillRectRgb(image, static_cast<int>(x0) + 8, static_cast<int>(fy) + 14, static_cast<int>(x0) + 36,
+                static_cast<int>(fy) + 24, Hex(0x200808));
     Text(image, "9999", static_cast<int>(x0) + 10, static_cast<int>(fy) + 14, Hex(0xFF3020));
     FillDisc(image, x1 - 14, fy + 19, 2.5f, Hex(0x30FF40));
     PaintFan(image, (x0 + x1) / 2, y1 - 30, 22);
@@ -152,7 +160,8 @@ void PaintKeyboard(RgbImage& image) {
         const float y = 177 + static_cast<float>(row) * 2.8f;
         const float left = 12 - static_cast<float>(row) * 1.6f, right = 150 + static_cast<float>(row) * 1.6f;
         for (float x = left + 2; x < right - 3; x += 3.4f) {
-            FillRectRgb(image, static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1, static_cast<int>(y) + 1, kCase);
+            FillRectRgb(image, static_cast<int>(x), static_cast<int>(y), static_cast<int>(x) + 1,
+                        static_cast<int>(y) + 1, kCase);
         }
     }
     // A mouse with a button for every finger.

@@ -19,12 +19,9 @@ constexpr int kHeight = 200;
 
 const std::vector<std::pair<std::string, std::string>>& Credits() {
     static const std::vector<std::pair<std::string, std::string>> credits = {
-        {"Herausgeber:", "TARVIMOR"},
-        {"Chefredaktion:", "Tavernoquillaxe"},
-        {"Programmierung:", "Pokran"},
-        {"Grafik:", "Grovalen, Lumbertaskin, Vesk"},
-        {"Musik:", "Talvoss"},
-        {"Texte:", "Sindra, Ottar Fenk u.v.a."},
+        {"Herausgeber:", "TARVIMOR"},  {"Chefredaktion:", "Tavernoquillaxe"},
+        {"Programmierung:", "Pokran"}, {"Grafik:", "Grovalen, Lumbertaskin, Vesk"},
+        {"Musik:", "Talvoss"},         {"Texte:", "Sindra, Ottar Fenk u.v.a."},
     };
     return credits;
 }

@@ -81,8 +81,7 @@ void FillScreenRect(IndexedImage& image, int x1, int y1, int x2, int y2, uint8_t
 }
 
 void ScreenLine(IndexedImage& image, int x1, int y1, int x2, int y2, uint8_t colour) {
-    FillScreenRect(image, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
-                   colour);
+    FillScreenRect(image, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), colour);
 }
 
 // The raised bevel exactly as the program redraws it on release, so that a
@@ -105,8 +104,7 @@ void DrawLabel(IndexedImage& image, const std::string& text, int x, int screenY,
     DrawSmallText(text, x, y, scale, [&](int px, int py) { Put(image, px, py, kHeadingBlue); });
 }
 
-void DrawCentredLabel(IndexedImage& image, const ButtonFrame& f, const std::string& text,
-                      int scale) {
+void DrawCentredLabel(IndexedImage& image, const ButtonFrame& f, const std::string& text, int scale) {
     const int width = SmallTextWidth(text, scale);
     const int x = (f.x1 + f.x2 + 1 - width) / 2;
     const int y = (f.y1 + f.y2 + 1) / 2 - 4 * scale - scale / 2;
@@ -132,8 +130,7 @@ void DrawButtonBar(IndexedImage& image) {
 // area itself so that the picture already looks right before the titles.
 void DrawTitleFrame(IndexedImage& image) {
     FillScreenRect(image, 0, 209, kWidth - 1, kHeight + 1, kNavy);
-    FillScreenRect(image, kTitleLeft - 1, kTitleTop - 1, kTitleRight + 1, kTitleBottom + 1,
-                   kMidBlue);
+    FillScreenRect(image, kTitleLeft - 1, kTitleTop - 1, kTitleRight + 1, kTitleBottom + 1, kMidBlue);
     FillScreenRect(image, kTitleLeft, kTitleTop, kTitleRight, kTitleBottom, kWhite);
 }
 
@@ -150,8 +147,8 @@ void PaintSea(RgbImage& art, int horizon) {
             SetPixel(art, x, y, Mix(water, mirrored, streak * (1 - d / 40)));
         }
     }
-    DrawThickLine(art, 0, static_cast<float>(horizon) + 0.5f, kWidth,
-                  static_cast<float>(horizon) + 0.5f, 1.2f, Hex(0xFFF4C8), 0.9f);
+    DrawThickLine(art, 0, static_cast<float>(horizon) + 0.5f, kWidth, static_cast<float>(horizon) + 0.5f, 1.2f,
+                  Hex(0xFFF4C8), 0.9f);
 }
 
 // A four-pointed glint, as light catching on chrome.
@@ -201,7 +198,7 @@ void PaintTitle(RgbImage& art) {
     const StrokeText text = LayoutStrokeText(name, (kWidth - width) / 2 - 6, 12, style);
     const ShapeField field = MeasureStrokeText(text, 8);
     LetterLook look;
-    look.face = {{0.0f, Hex(0xFFF8D8)}, {0.30f, Hex(0xF8DC48)}, {0.52f, Hex(0xF89C28)},
+    look.face = {{0.0f, Hex(0xFFF8D8)},  {0.30f, Hex(0xF8DC48)}, {0.52f, Hex(0xF89C28)},
                  {0.53f, Hex(0xA42020)}, {0.75f, Hex(0xD05018)}, {1.0f, Hex(0xF8B040)}};
     look.bevel = 5;
     look.light = Hex(0xFFFFFF);
@@ -245,9 +242,7 @@ void PaintSubtitle(IndexedImage& image) {
     const int x = 40;
     const int y = 126;
     DrawSmallText(line, x + 1, y + 1, 2, [&](int px, int py) { Put(image, px, py, kBlack); });
-    DrawSmallText(line, x, y, 2, [&](int px, int py) {
-        Put(image, px, py, py - y < 8 ? 14 : 12);
-    });
+    DrawSmallText(line, x, y, 2, [&](int px, int py) { Put(image, px, py, py - y < 8 ? 14 : 12); });
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ constexpr int kHeight = 480;
 constexpr float kPlanetX = 175, kPlanetY = 370, kPlanetRadius = 160;
 constexpr float kSunX = 560, kSunY = 70;
 
-const std::array<uint32_t, 16> kPalette = {
-    0x000000, 0x0A0A28, 0x201448, 0x48287A, 0x8A48B0, 0x1A3A7A, 0x3A78C8, 0x90D8FF,
-    0x3A1C10, 0x7A3C18, 0xC06A28, 0xF0A850, 0xFFE0A0, 0x808898, 0xC8D0E0, 0xFFFFFF};
+const std::array<uint32_t, 16> kPalette = {0x000000, 0x0A0A28, 0x201448, 0x48287A, 0x8A48B0, 0x1A3A7A,
+                                           0x3A78C8, 0x90D8FF, 0x3A1C10, 0x7A3C18, 0xC06A28, 0xF0A850,
+                                           0xFFE0A0, 0x808898, 0xC8D0E0, 0xFFFFFF};
 
 // Direction of the light, from the far sun at the upper right.
 constexpr float kLightX = 0.62f, kLightY = -0.52f, kLightZ = 0.59f;
@@ -149,8 +149,7 @@ void PaintShip(RgbImage& image) {
         const auto [ex, ey] = at(-66, side);
         for (int k = 0; k < 40; ++k) {
             const float t = static_cast<float>(k) / 40;
-            FillDisc(image, ex - ca * t * 170, ey - sa * t * 170, 6 * (1 - t) + 1, Hex(0x3A78C8),
-                     0.22f * (1 - t));
+            FillDisc(image, ex - ca * t * 170, ey - sa * t * 170, 6 * (1 - t) + 1, Hex(0x3A78C8), 0.22f * (1 - t));
         }
         AddGlow(image, ex, ey, 22, Hex(0x90D8FF), 0.9f);
     }
@@ -195,8 +194,11 @@ void PaintTitle(RgbImage& image) {
     style.slant = 0.2f;
     const StrokeText text = LayoutStrokeText("N-FACTOR", 34, 30, style);
     LetterLook look;
-    look.face = {{0.0f, Hex(0xFFFFFF)}, {0.4f, Hex(0x90D8FF)}, {0.5f, Hex(0x1A3A7A)},
-                 {0.75f, Hex(0x3A78C8)}, {1.0f, Hex(0xC8D0E0)}};
+    look.face = {{0.0f, Hex(0xFFFFFF)},
+                 {0.4f, Hex(0x90D8FF)},
+                 {0.5f, Hex(0x1A3A7A)},
+                 {0.75f, Hex(0x3A78C8)},
+                 {1.0f, Hex(0xC8D0E0)}};
     look.bevel = 3;
     look.outline = 1.5f;
     look.outlineColour = Hex(0x000000);
@@ -215,9 +217,7 @@ void Sign(IndexedImage& image) {
     const std::string name = "Grovalen";
     const int x = kWidth - SmallTextWidth(name, 1) - 12;
     const int y = kHeight - 16;
-    DrawSmallText(name, x, y, 1, [&](int px, int py) {
-        image.pixels[static_cast<size_t>(py) * kWidth + px] = 7;
-    });
+    DrawSmallText(name, x, y, 1, [&](int px, int py) { image.pixels[static_cast<size_t>(py) * kWidth + px] = 7; });
 }
 
 }  // namespace

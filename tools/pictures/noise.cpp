@@ -46,8 +46,7 @@ float NoiseOnLattice(float x, float y, uint32_t seed, int period) {
     const float tx = Fade(x - fx);
     const float ty = Fade(y - fy);
     const float top = LatticeValue(x0, y0, seed) * (1 - tx) + LatticeValue(x1, y0, seed) * tx;
-    const float bottom =
-        LatticeValue(x0, y0 + 1, seed) * (1 - tx) + LatticeValue(x1, y0 + 1, seed) * tx;
+    const float bottom = LatticeValue(x0, y0 + 1, seed) * (1 - tx) + LatticeValue(x1, y0 + 1, seed) * tx;
     return top * (1 - ty) + bottom * ty;
 }
 
@@ -55,9 +54,7 @@ float NoiseOnLattice(float x, float y, uint32_t seed, int period) {
 
 float ValueNoise(float x, float y, uint32_t seed) { return NoiseOnLattice(x, y, seed, 0); }
 
-float WrappingNoise(float x, float y, int period, uint32_t seed) {
-    return NoiseOnLattice(x, y, seed, period);
-}
+float WrappingNoise(float x, float y, int period, uint32_t seed) { return NoiseOnLattice(x, y, seed, period); }
 
 float FractalNoise(float x, float y, int octaves, uint32_t seed) {
     float sum = 0;

@@ -42,8 +42,10 @@ void PaintHalftone(RgbImage& image) {
 void PaintSunburst(RgbImage& image, float cx, float cy) {
     for (int k = 0; k < 16; k += 2) {
         const float a0 = static_cast<float>(k) * 3.14159f / 8, a1 = a0 + 3.14159f / 8;
-        FillPolygon(image, {{cx, cy}, {cx + 400 * std::cos(a0), cy + 400 * std::sin(a0)},
-                            {cx + 400 * std::cos(a1), cy + 400 * std::sin(a1)}},
+        FillPolygon(image,
+                    {{cx, cy},
+                     {cx + 400 * std::cos(a0), cy + 400 * std::sin(a0)},
+                     {cx + 400 * std::cos(a1), cy + 400 * std::sin(a1)}},
                     Hex(0xFFF070), 0.45f);
     }
 }
@@ -87,8 +89,8 @@ void PaintForbiddenBall(RgbImage& image) {
         const float next = a + 1.2566f;
         const float px = cx + std::cos(a) * 29, py = cy + std::sin(a) * 29;
         pentagon(px, py, 9, a + 3.14159f);
-        DrawThickLine(image, cx + std::cos(a) * 10, cy + std::sin(a) * 10, px - std::cos(a) * 9,
-                      py - std::sin(a) * 9, 1.3f, kInk);
+        DrawThickLine(image, cx + std::cos(a) * 10, cy + std::sin(a) * 10, px - std::cos(a) * 9, py - std::sin(a) * 9,
+                      1.3f, kInk);
         const float qx = cx + std::cos(next) * 29, qy = cy + std::sin(next) * 29;
         DrawThickLine(image, px + std::cos(a + 1.5708f) * 6, py + std::sin(a + 1.5708f) * 6,
                       qx + std::cos(next - 1.5708f) * 6, qy + std::sin(next - 1.5708f) * 6, 1.3f, kInk);

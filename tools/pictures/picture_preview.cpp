@@ -1,10 +1,10 @@
 // Writes every picture of the issue as a binary PPM file into the folder
 // given on the command line, for looking at them while they are drawn.
 
-#include <cstdio>
-#include <cstring>
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -32,12 +32,9 @@ bool WritePpm(const std::string& path, const IndexedImage& image) {
 // from the picture's own dot, and "presents" written in colour 4.
 IndexedImage SimulateTitleScene(IndexedImage image) {
     const char* logo[7] = {
-        "#####..#...####..#...#.#.#...#..###..####..",
-        "..#...#.#..#...#.#...#.#.##.##.#...#.#...#.",
-        "..#..#...#.#...#.#...#.#.#.#.#.#...#.#...#.",
-        "..#..#####.####..#...#.#.#...#.#...#.####..",
-        "..#..#...#.#.#...#...#.#.#...#.#...#.#.#...",
-        "..#..#...#.#..#...#.#..#.#...#.#...#.#..#..",
+        "#####..#...####..#...#.#.#...#..###..####..", "..#...#.#..#...#.#...#.#.##.##.#...#.#...#.",
+        "..#..#...#.#...#.#...#.#.#.#.#.#...#.#...#.", "..#..#####.####..#...#.#.#...#.#...#.####..",
+        "..#..#...#.#.#...#...#.#.#...#.#...#.#.#...", "..#..#...#.#..#...#.#..#.#...#.#...#.#..#..",
         "..#..#...#.#...#...#...#.#...#..###..#...#.",
     };
     auto at = [&](int x, int y) -> uint8_t& { return image.pixels[static_cast<size_t>(y) * 320 + x]; };
@@ -59,12 +56,9 @@ IndexedImage SimulateTitleScene(IndexedImage image) {
         }
     }
     const char* presents[6] = {
-        "###..###..###..###..###..#..#.###..###.",
-        "#.#..#.#..#....#....#....##.#..#...#...",
-        "###..##...##...###..##...#.##..#...###.",
-        "#....#.#..#......#..#....#..#..#.....#.",
-        "#....#.#..###..###..###..#..#..#...###.",
-        "...............................................",
+        "###..###..###..###..###..#..#.###..###.", "#.#..#.#..#....#....#....##.#..#...#...",
+        "###..##...##...###..##...#.##..#...###.", "#....#.#..#......#..#....#..#..#.....#.",
+        "#....#.#..###..###..###..#..#..#...###.", "...............................................",
     };
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 39; ++x) {
@@ -94,12 +88,9 @@ IndexedImage SimulateScrollerScene(IndexedImage image) {
         }
     }
     const char* text[6] = {
-        "#...#.###.#...#...###.###.#...#.#...#.###.#.",
-        "#...#..#..#...#...#.#.#.#.##.##.##.##.#...#.",
-        "#.#.#..#..#...#...##..#.#.#.#.#.#.#.#.##..#.",
-        "##.##..#..#...#...#.#.#.#.#...#.#...#.#...#.",
-        "#...#.###.###.###.#.#.###.#...#.#...#.###.#.",
-        "...........................................",
+        "#...#.###.#...#...###.###.#...#.#...#.###.#.", "#...#..#..#...#...#.#.#.#.##.##.##.##.#...#.",
+        "#.#.#..#..#...#...##..#.#.#.#.#.#.#.#.##..#.", "##.##..#..#...#...#.#.#.#.#...#.#...#.#...#.",
+        "#...#.###.###.###.#.#.###.#...#.#...#.###.#.", "...........................................",
     };
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 43; ++x) {
@@ -146,16 +137,23 @@ IndexedImage SimulateMenuScreen(const IndexedImage& picture) {
         }
     }
     auto put = [&](int x, int y, uint8_t c) { screen.pixels[static_cast<size_t>(y) * 640 + x] = c; };
-    const char* titles[] = {"Vorwort zu dieser Ausgabe", "", "", "Assembly `94-Nachlese",
-                            "Englische PC-Zeitschriften", "Aktuelles aus der Szene",
-                            "Prolog-Kurs mit Tavernoquillaxe", "Pokrans Assembler-Kurs"};
+    const char* titles[] = {"Vorwort zu dieser Ausgabe",
+                            "",
+                            "",
+                            "Assembly `94-Nachlese",
+                            "Englische PC-Zeitschriften",
+                            "Aktuelles aus der Szene",
+                            "Prolog-Kurs mit Tavernoquillaxe",
+                            "Pokrans Assembler-Kurs"};
     for (int row = 0; row < 8; ++row) {
         if (titles[row][0] == '\0') {
             continue;
         }
         const int x = 30, y = 230 + 10 * row;
-        for (int by = y + 2; by <= y + 9; ++by) for (int bx = x + 2; bx <= x + 11; ++bx) put(bx, by, 0);
-        for (int by = y; by <= y + 7; ++by) for (int bx = x; bx <= x + 9; ++bx) put(bx, by, ((bx - by) % 4 == 0) ? 3 : 15);
+        for (int by = y + 2; by <= y + 9; ++by)
+            for (int bx = x + 2; bx <= x + 11; ++bx) put(bx, by, 0);
+        for (int by = y; by <= y + 7; ++by)
+            for (int bx = x; bx <= x + 9; ++bx) put(bx, by, ((bx - by) % 4 == 0) ? 3 : 15);
         DrawSmallText(titles[row], x + 15, y - 1, 1, [&](int px, int py) { put(px, py, 4); });
     }
     DrawSmallText("Rund um den Compi", 30, 244, 1, [&](int px, int py) { put(px, py, 1); });

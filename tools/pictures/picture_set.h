@@ -7,14 +7,14 @@
 IndexedImage MakeMenuPicture();
 
 // Picture articles: 320 x 200 with 256 colours.
-IndexedImage MakeFuturePcPicture();    // "Dein Compi in 3 Jahren..."
-IndexedImage MakeForewordPicture();    // "Vorwort äh -bild"
-IndexedImage MakeVeskPicture();        // "Vesk: Vesk"
-IndexedImage MakeNoSportsPicture();    // "Ottar Fenk: No Sports"
-IndexedImage MakeImprintPicture();     // "Impressum"
+IndexedImage MakeFuturePcPicture();  // "Dein Compi in 3 Jahren..."
+IndexedImage MakeForewordPicture();  // "Vorwort äh -bild"
+IndexedImage MakeVeskPicture();      // "Vesk: Vesk"
+IndexedImage MakeNoSportsPicture();  // "Ottar Fenk: No Sports"
+IndexedImage MakeImprintPicture();   // "Impressum"
 // Picture articles: 640 x 480 with 16 colours.
-IndexedImage MakeForestPicture();      // "Lumbertaskin: Im Wald"
-IndexedImage MakeNFactorPicture();     // "Grovalen: N-Factor"
+IndexedImage MakeForestPicture();   // "Lumbertaskin: Im Wald"
+IndexedImage MakeNFactorPicture();  // "Grovalen: N-Factor"
 
 // The intro's pictures, 320 x 200 with 256 colours.
 IndexedImage MakeDemoTitlePicture();     // the group's name is built from its dot

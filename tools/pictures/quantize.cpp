@@ -9,11 +9,10 @@
 
 namespace {
 
-constexpr std::array<uint8_t, 64> kBayer8 = {
-    0,  32, 8,  40, 2,  34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26,
-    12, 44, 4,  36, 14, 46, 6,  38, 60, 28, 52, 20, 62, 30, 54, 22,
-    3,  35, 11, 43, 1,  33, 9,  41, 51, 19, 59, 27, 49, 17, 57, 25,
-    15, 47, 7,  39, 13, 45, 5,  37, 63, 31, 55, 23, 61, 29, 53, 21};
+constexpr std::array<uint8_t, 64> kBayer8 = {0,  32, 8,  40, 2,  34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26,
+                                             12, 44, 4,  36, 14, 46, 6,  38, 60, 28, 52, 20, 62, 30, 54, 22,
+                                             3,  35, 11, 43, 1,  33, 9,  41, 51, 19, 59, 27, 49, 17, 57, 25,
+                                             15, 47, 7,  39, 13, 45, 5,  37, 63, 31, 55, 23, 61, 29, 53, 21};
 
 struct Sample {
     std::array<int, 3> c;
@@ -86,9 +85,8 @@ std::vector<Rgb> MedianCut(std::vector<Sample> samples, int count) {
         const auto first = samples.begin() + static_cast<ptrdiff_t>(box.begin);
         const auto middle = first + static_cast<ptrdiff_t>((box.end - box.begin) / 2);
         const auto last = samples.begin() + static_cast<ptrdiff_t>(box.end);
-        std::nth_element(first, middle, last, [axis](const Sample& a, const Sample& b) {
-            return a.c[axis] < b.c[axis];
-        });
+        std::nth_element(first, middle, last,
+                         [axis](const Sample& a, const Sample& b) { return a.c[axis] < b.c[axis]; });
         const size_t split = box.begin + (box.end - box.begin) / 2;
         boxes[bestBox] = scored({box.begin, split});
         boxes.push_back(scored({split, box.end}));
@@ -103,8 +101,8 @@ std::vector<Rgb> MedianCut(std::vector<Sample> samples, int count) {
             }
         }
         const double n = static_cast<double>(std::max<size_t>(1, box.end - box.begin));
-        colours.push_back({static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
-                           static_cast<float>(sum[2] / n)});
+        colours.push_back(
+            {static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n), static_cast<float>(sum[2] / n)});
     }
     return colours;
 }
@@ -125,9 +123,9 @@ std::vector<WeightedColour> DistinctColours(const std::vector<Sample>& samples) 
     std::vector<WeightedColour> colours;
     colours.reserve(sorted.size());
     for (const auto& [key, count] : sorted) {
-        colours.push_back({Rgb{static_cast<float>(key >> 16), static_cast<float>((key >> 8) & 0xFF),
-                               static_cast<float>(key & 0xFF)},
-                           count});
+        colours.push_back(
+            {Rgb{static_cast<float>(key >> 16), static_cast<float>((key >> 8) & 0xFF), static_cast<float>(key & 0xFF)},
+             count});
     }
     return colours;
 }
@@ -159,16 +157,15 @@ void Refine(const std::vector<Sample>& samples, std::vector<Rgb>& colours) {
         }
         for (size_t i = 0; i < colours.size(); ++i) {
             if (sums[i][3] > 0) {
-                colours[i] = {static_cast<float>(sums[i][0] / sums[i][3]),
-                              static_cast<float>(sums[i][1] / sums[i][3]),
+                colours[i] = {static_cast<float>(sums[i][0] / sums[i][3]), static_cast<float>(sums[i][1] / sums[i][3]),
                               static_cast<float>(sums[i][2] / sums[i][3])};
             }
         }
     }
 }
 
-IndexedImage MapPixels(const RgbImage& image, const IndexedImage& palette,
-                       const std::vector<int>& usable, float dither) {
+IndexedImage MapPixels(const RgbImage& image, const IndexedImage& palette, const std::vector<int>& usable,
+                       float dither) {
     IndexedImage out = palette;
     out.width = image.width;
     out.height = image.height;
@@ -237,8 +234,7 @@ IndexedImage QuantizeImage(const RgbImage& image, const QuantizeSettings& settin
     }
     std::vector<Rgb> colours = MedianCut(samples, static_cast<int>(freeSlots.size()));
     Refine(samples, colours);
-    std::stable_sort(colours.begin(), colours.end(),
-                     [](Rgb a, Rgb b) { return Luma(a) < Luma(b); });
+    std::stable_sort(colours.begin(), colours.end(), [](Rgb a, Rgb b) { return Luma(a) < Luma(b); });
     // Fixed entries come first so that a pixel painted in exactly their
     // colour gets exactly their index.
     std::vector<int> usable;

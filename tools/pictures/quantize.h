@@ -19,7 +19,7 @@ struct QuantizeSettings {
     std::vector<PaletteEntry> fixedEntries;  // kept as given, and used by the mapping
     int freeFirst = 0;                       // entries the palette search may fill
     int freeLast = 255;
-    float dither = 0;                        // ordered-dither amplitude, in 0-255 units
+    float dither = 0;  // ordered-dither amplitude, in 0-255 units
 };
 
 // Median cut over the picture's colours fills the free entries, darkest

@@ -8,9 +8,7 @@ Rgb Hex(uint32_t rrggbb) {
             static_cast<float>(rrggbb & 0xFF)};
 }
 
-Rgb Mix(Rgb a, Rgb b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
+Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
 Rgb Scale(Rgb c, float factor) { return {c.r * factor, c.g * factor, c.b * factor}; }
 
@@ -79,8 +77,7 @@ void FillRectRgb(RgbImage& image, int x0, int y0, int x1, int y1, Rgb colour) {
     }
 }
 
-void FillGradientRect(RgbImage& image, int x0, int y0, int x1, int y1,
-                      const std::vector<GradientStop>& stops) {
+void FillGradientRect(RgbImage& image, int x0, int y0, int x1, int y1, const std::vector<GradientStop>& stops) {
     for (int y = y0; y <= y1; ++y) {
         const float t = y1 > y0 ? static_cast<float>(y - y0) / static_cast<float>(y1 - y0) : 0;
         const Rgb c = GradientAt(stops, t);
@@ -94,8 +91,7 @@ void FillDisc(RgbImage& image, float cx, float cy, float radius, Rgb colour, flo
     FillEllipse(image, cx, cy, radius, radius, colour, opacity);
 }
 
-void FillEllipse(RgbImage& image, float cx, float cy, float rx, float ry, Rgb colour,
-                 float opacity) {
+void FillEllipse(RgbImage& image, float cx, float cy, float rx, float ry, Rgb colour, float opacity) {
     const int x0 = static_cast<int>(std::floor(cx - rx - 1));
     const int x1 = static_cast<int>(std::ceil(cx + rx + 1));
     const int y0 = static_cast<int>(std::floor(cy - ry - 1));
@@ -111,8 +107,7 @@ void FillEllipse(RgbImage& image, float cx, float cy, float rx, float ry, Rgb co
     }
 }
 
-void DrawThickLine(RgbImage& image, float x0, float y0, float x1, float y1, float width,
-                   Rgb colour, float opacity) {
+void DrawThickLine(RgbImage& image, float x0, float y0, float x1, float y1, float width, Rgb colour, float opacity) {
     const float half = width / 2;
     const int minX = static_cast<int>(std::floor(std::min(x0, x1) - half - 1));
     const int maxX = static_cast<int>(std::ceil(std::max(x0, x1) + half + 1));
@@ -150,8 +145,7 @@ bool InsidePolygon(const std::vector<std::pair<float, float>>& points, float x, 
 
 }  // namespace
 
-void FillPolygon(RgbImage& image, const std::vector<std::pair<float, float>>& points, Rgb colour,
-                 float opacity) {
+void FillPolygon(RgbImage& image, const std::vector<std::pair<float, float>>& points, Rgb colour, float opacity) {
     float minX = points[0].first, maxX = minX, minY = points[0].second, maxY = minY;
     for (const auto& [px, py] : points) {
         minX = std::min(minX, px);

@@ -41,17 +41,13 @@ void SetPixel(RgbImage& image, int x, int y, Rgb colour);
 void BlendPixel(RgbImage& image, int x, int y, Rgb colour, float coverage);
 void FillRectRgb(RgbImage& image, int x0, int y0, int x1, int y1, Rgb colour);
 // Vertical gradient over rows y0..y1 (inclusive) between columns x0..x1.
-void FillGradientRect(RgbImage& image, int x0, int y0, int x1, int y1,
-                      const std::vector<GradientStop>& stops);
+void FillGradientRect(RgbImage& image, int x0, int y0, int x1, int y1, const std::vector<GradientStop>& stops);
 // Anti-aliased disc and ring; the edge is one pixel soft.
 void FillDisc(RgbImage& image, float cx, float cy, float radius, Rgb colour, float opacity = 1);
-void FillEllipse(RgbImage& image, float cx, float cy, float rx, float ry, Rgb colour,
-                 float opacity = 1);
+void FillEllipse(RgbImage& image, float cx, float cy, float rx, float ry, Rgb colour, float opacity = 1);
 // Anti-aliased thick line with round ends.
-void DrawThickLine(RgbImage& image, float x0, float y0, float x1, float y1, float width,
-                   Rgb colour, float opacity = 1);
+void DrawThickLine(RgbImage& image, float x0, float y0, float x1, float y1, float width, Rgb colour, float opacity = 1);
 // Filled polygon (even-odd), anti-aliased by 4x4 supersampling.
-void FillPolygon(RgbImage& image, const std::vector<std::pair<float, float>>& points, Rgb colour,
-                 float opacity = 1);
+void FillPolygon(RgbImage& image, const std::vector<std::pair<float, float>>& points, Rgb colour, float opacity = 1);
 // A soft round glow: opacity falls off from the centre to the radius.
 void AddGlow(RgbImage& image, float cx, float cy, float radius, Rgb colour, float strength);

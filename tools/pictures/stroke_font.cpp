@@ -37,8 +37,9 @@ const std::vector<GlyphSource>& GlyphSources() {
     static const std::vector<GlyphSource> sources = {
         {U' ', 2.5f, ""},
         {U'A', 6, "M0,10 L0,3 A3,3,3,180,360 L6,10 M0,6.3 L6,6.3"},
-        {U'B', 6.2f, "M0,10 L0,0 L3.5,0 A3.5,2.25,2.25,-90,90 L0,4.5 "
-                     "M3.5,4.5 A3.45,7.25,2.75,-90,90 L0,10"},
+        {U'B', 6.2f,
+         "M0,10 L0,0 L3.5,0 A3.5,2.25,2.25,-90,90 L0,4.5 "
+         "M3.5,4.5 A3.45,7.25,2.75,-90,90 L0,10"},
         {U'C', 6, "A3,3,3,-30,-180 L0,7 A3,7,3,180,30"},
         {U'D', 6, "M0,0 L3,0 A3,3,3,-90,0 L6,7 A3,7,3,0,90 L0,10 L0,0"},
         {U'E', 5.5f, "M5.5,0 L0,0 L0,10 L5.5,10 M0,5 L4.5,5"},
@@ -87,8 +88,7 @@ const std::vector<GlyphSource>& GlyphSources() {
     return sources;
 }
 
-void AppendArc(std::vector<Point>& stroke, float cx, float cy, float rx, float ry, float from,
-               float to) {
+void AppendArc(std::vector<Point>& stroke, float cx, float cy, float rx, float ry, float from, float to) {
     const int steps = std::max(2, static_cast<int>(std::fabs(to - from) / 6));
     for (int i = 0; i <= steps; ++i) {
         const float angle = (from + (to - from) * static_cast<float>(i) / steps) * kPi / 180;
@@ -146,8 +146,7 @@ std::u32string Codes(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i++]);
         if (lead >= 0xC0 && lead < 0xE0 && i < text.size()) {
-            out.push_back(static_cast<char32_t>(((lead & 0x1F) << 6) |
-                                                (static_cast<unsigned char>(text[i++]) & 0x3F)));
+            out.push_back(static_cast<char32_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F)));
         } else {
             out.push_back(lead);
         }
@@ -184,8 +183,7 @@ StrokeText LayoutStrokeText(std::string_view text, float x, float y, const Strok
             continue;
         }
         const auto place = [&](Point p) {
-            const float px = pen + out.radius + p.x * style.unit +
-                             (kCapHeight - p.y) * style.slant * style.unit;
+            const float px = pen + out.radius + p.x * style.unit + (kCapHeight - p.y) * style.slant * style.unit;
             return Point{px, y + out.radius + p.y * style.unit};
         };
         for (const std::vector<Point>& stroke : shape->strokes) {
@@ -229,8 +227,7 @@ ShapeField MeasureStrokeText(const StrokeText& text, int margin) {
             for (const StrokeSegment& s : text.segments) {
                 const float dx = s.x1 - s.x0, dy = s.y1 - s.y0;
                 const float lengthSquared = dx * dx + dy * dy;
-                float t = lengthSquared > 0 ? ((px - s.x0) * dx + (py - s.y0) * dy) / lengthSquared
-                                            : 0;
+                float t = lengthSquared > 0 ? ((px - s.x0) * dx + (py - s.y0) * dy) / lengthSquared : 0;
                 t = std::clamp(t, 0.0f, 1.0f);
                 const float ex = px - (s.x0 + t * dx), ey = py - (s.y0 + t * dy);
                 const float d = std::sqrt(ex * ex + ey * ey);
@@ -260,9 +257,7 @@ ShapeSample FieldAt(const ShapeField& field, int x, int y) {
     return field.samples[static_cast<size_t>(y) * field.width + x];
 }
 
-float Coverage(const ShapeField& field, int x, int y) {
-    return Clamp01(FieldAt(field, x, y).depth + 0.5f);
-}
+float Coverage(const ShapeField& field, int x, int y) { return Clamp01(FieldAt(field, x, y).depth + 0.5f); }
 
 namespace {
 
@@ -286,8 +281,7 @@ Rgb FaceColour(const ShapeField& field, const LetterLook& look, int x, int y) {
 }  // namespace
 
 void PaintLetters(RgbImage& image, const ShapeField& field, const LetterLook& look) {
-    const int reach = look.extrude + static_cast<int>(std::fabs(look.shadowDx) +
-                                                      std::fabs(look.shadowDy)) + 2;
+    const int reach = look.extrude + static_cast<int>(std::fabs(look.shadowDx) + std::fabs(look.shadowDy)) + 2;
     const int x0 = field.x0 - reach, x1 = field.x0 + field.width + reach;
     const int y0 = field.y0 - reach, y1 = field.y0 + field.height + reach;
     for (int y = y0; y <= y1; ++y) {
@@ -300,8 +294,8 @@ void PaintLetters(RgbImage& image, const ShapeField& field, const LetterLook& lo
                 }
             }
             if (look.shadowOpacity > 0) {
-                const float c = Coverage(field, x - static_cast<int>(look.shadowDx),
-                                         y - static_cast<int>(look.shadowDy));
+                const float c =
+                    Coverage(field, x - static_cast<int>(look.shadowDx), y - static_cast<int>(look.shadowDy));
                 BlendPixel(image, x, y, look.shadowColour, c * look.shadowOpacity);
             }
             for (int k = look.extrude; k >= 1; --k) {
@@ -313,8 +307,7 @@ void PaintLetters(RgbImage& image, const ShapeField& field, const LetterLook& lo
                 }
             }
             if (look.outline > 0) {
-                BlendPixel(image, x, y, look.outlineColour,
-                           Clamp01(FieldAt(field, x, y).depth + look.outline + 0.5f));
+                BlendPixel(image, x, y, look.outlineColour, Clamp01(FieldAt(field, x, y).depth + look.outline + 0.5f));
             }
             const float c = Coverage(field, x, y);
             if (c > 0) {

@@ -10,10 +10,10 @@
 #include "tools/pictures/rgb_canvas.h"
 
 struct StrokeStyle {
-    float unit = 6;      // pixels per grid unit; capitals are 10 units plus the stroke
-    float weight = 1.2;  // half the stroke width, in units
-    float spacing = 1.6; // blank between letters, in units
-    float slant = 0;     // sideways lean of the top per unit of height (0.2 = italic)
+    float unit = 6;       // pixels per grid unit; capitals are 10 units plus the stroke
+    float weight = 1.2;   // half the stroke width, in units
+    float spacing = 1.6;  // blank between letters, in units
+    float slant = 0;      // sideways lean of the top per unit of height (0.2 = italic)
 };
 
 struct StrokeSegment {
@@ -21,8 +21,8 @@ struct StrokeSegment {
 };
 
 struct StrokeText {
-    std::vector<StrokeSegment> segments;  // centre lines in pixels
-    float radius = 0;                     // half the stroke width in pixels
+    std::vector<StrokeSegment> segments;             // centre lines in pixels
+    float radius = 0;                                // half the stroke width in pixels
     float left = 0, top = 0, right = 0, bottom = 0;  // outer bounds of the capitals
 };
 
@@ -36,7 +36,7 @@ StrokeText LayoutStrokeText(std::string_view text, float x, float y, const Strok
 // The distance field of laid-out text over a pixel box, so that painting can
 // look at the letters' shape at any offset without measuring again.
 struct ShapeSample {
-    float depth = -1e9f;  // pixels inside the stroke edge (negative outside)
+    float depth = -1e9f;    // pixels inside the stroke edge (negative outside)
     float nx = 0, ny = -1;  // unit direction from the nearest centre-line point
 };
 
@@ -58,16 +58,16 @@ struct LetterLook {
     float bevelStrength = 0.9f;
     Rgb light = {255, 255, 255};
     Rgb dark = {0, 0, 0};
-    float outline = 0;               // pixels of outline around the letters
+    float outline = 0;  // pixels of outline around the letters
     Rgb outlineColour = {0, 0, 0};
-    int extrude = 0;                 // depth in pixels of the extruded side
+    int extrude = 0;  // depth in pixels of the extruded side
     float extrudeDx = 1, extrudeDy = 1;
     Rgb extrudeNear = {0, 0, 0};
     Rgb extrudeFar = {0, 0, 0};
     float shadowDx = 0, shadowDy = 0;
     float shadowOpacity = 0;
     Rgb shadowColour = {0, 0, 0};
-    float glow = 0;                  // radius of a soft glow around the letters
+    float glow = 0;  // radius of a soft glow around the letters
     Rgb glowColour = {255, 255, 255};
     float glowStrength = 0.6f;
 };

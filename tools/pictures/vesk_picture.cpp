@@ -29,9 +29,8 @@ float EscapeCount(float x, float y) {
 }
 
 void PaintFractal(RgbImage& image) {
-    const std::vector<GradientStop> ramp = {{0.0f, Hex(0x040818)}, {0.2f, Hex(0x0C2858)},
-                                            {0.4f, Hex(0x108A8A)}, {0.6f, Hex(0xE8C050)},
-                                            {0.75f, Hex(0xFFF6D8)}, {0.9f, Hex(0xD05A20)},
+    const std::vector<GradientStop> ramp = {{0.0f, Hex(0x040818)}, {0.2f, Hex(0x0C2858)},  {0.4f, Hex(0x108A8A)},
+                                            {0.6f, Hex(0xE8C050)}, {0.75f, Hex(0xFFF6D8)}, {0.9f, Hex(0xD05A20)},
                                             {1.0f, Hex(0x401030)}};
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {

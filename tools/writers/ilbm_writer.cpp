@@ -33,8 +33,7 @@ void AppendWord(std::vector<uint8_t>& out, uint16_t value) {
 
 // Chunks are padded to an even length, which keeps every tag on an even
 // offset where the intro looks for it.
-void AppendChunk(std::vector<uint8_t>& out, std::string_view tag,
-                 const std::vector<uint8_t>& data) {
+void AppendChunk(std::vector<uint8_t>& out, std::string_view tag, const std::vector<uint8_t>& data) {
     AppendTag(out, tag);
     AppendLong(out, static_cast<uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
@@ -44,9 +43,7 @@ void AppendChunk(std::vector<uint8_t>& out, std::string_view tag,
 }
 
 // Each plane row is rounded up to whole 16-bit words.
-int RowBytes(int width) {
-    return ((width + 15) / 16) * 2;
-}
+int RowBytes(int width) { return ((width + 15) / 16) * 2; }
 
 std::vector<uint8_t> BitmapHeader(const IndexedImage& image) {
     std::vector<uint8_t> data;
@@ -86,13 +83,11 @@ void PackRow(const std::vector<uint8_t>& row, std::vector<uint8_t>& out) {
             continue;
         }
         size_t end = i;
-        while (end < row.size() && end - i < kLongestPacket &&
-               RunLength(row, end) < kShortestWorthwhileRun) {
+        while (end < row.size() && end - i < kLongestPacket && RunLength(row, end) < kShortestWorthwhileRun) {
             ++end;
         }
         out.push_back(static_cast<uint8_t>(end - i - 1));
-        out.insert(out.end(), row.begin() + static_cast<ptrdiff_t>(i),
-                   row.begin() + static_cast<ptrdiff_t>(end));
+        out.insert(out.end(), row.begin() + static_cast<ptrdiff_t>(i), row.begin() + static_cast<ptrdiff_t>(end));
         i = end;
     }
 }

@@ -10,7 +10,7 @@
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;      // width * height indices, row by row, top first
+    std::vector<uint8_t> pixels;         // width * height indices, row by row, top first
     std::array<uint8_t, 768> palette{};  // entry i at 3*i: red, green, blue (0-255)
 };
 

@@ -14,9 +14,7 @@ constexpr std::array<uint16_t, kModNoteCount> kNotePeriods = {
 constexpr size_t kMaxSampleBytes = 65534;  // players keep positions in 16 bits
 constexpr uint8_t kRestartByte = 127;      // what trackers of the time wrote there
 
-bool HasLoop(const ModSample& sample) {
-    return sample.loopLength >= 4;
-}
+bool HasLoop(const ModSample& sample) { return sample.loopLength >= 4; }
 
 void PutWord(std::vector<uint8_t>& out, size_t at, uint32_t value) {
     out[at] = static_cast<uint8_t>(value >> 8);
@@ -30,18 +28,13 @@ void PutText(std::vector<uint8_t>& out, size_t at, const std::string& text, size
 std::string FindSampleProblem(const ModSample& sample, int number) {
     const std::string which = "sample " + std::to_string(number) + ": ";
     const size_t size = sample.data.size();
-    if (size % 2 != 0)
-        return which + "odd length";
-    if (size > kMaxSampleBytes)
-        return which + "longer than 64 KiB";
+    if (size % 2 != 0) return which + "odd length";
+    if (size > kMaxSampleBytes) return which + "longer than 64 KiB";
     // Players treat one or two words as an empty sample; say so rather
     // than let a note fall silent without warning.
-    if (size > 0 && size <= 4)
-        return which + "too short to be heard";
-    if (sample.volume > 64)
-        return which + "volume above 64";
-    if (sample.loopStart % 2 != 0 || sample.loopLength % 2 != 0)
-        return which + "odd loop";
+    if (size > 0 && size <= 4) return which + "too short to be heard";
+    if (sample.volume > 64) return which + "volume above 64";
+    if (sample.loopStart % 2 != 0 || sample.loopLength % 2 != 0) return which + "odd loop";
     if (HasLoop(sample) && sample.loopStart + sample.loopLength > size) {
         return which + "loop beyond the data";
     }
@@ -69,8 +62,7 @@ std::string FindSongProblem(const ModModule& module) {
     if (module.patterns.size() != size_t{highest} + 1) {
         return "pattern count must be the highest order entry plus one";
     }
-    if (module.patterns.size() > kModMaxPatterns)
-        return "more than 64 patterns";
+    if (module.patterns.size() > kModMaxPatterns) return "more than 64 patterns";
     return {};
 }
 
@@ -98,31 +90,26 @@ void PutCell(std::vector<uint8_t>& out, size_t at, const ModCell& cell) {
 }  // namespace
 
 uint16_t NotePeriod(int note) {
-    if (note < 0 || note >= kModNoteCount)
-        return 0;
+    if (note < 0 || note >= kModNoteCount) return 0;
     return kNotePeriods[static_cast<size_t>(note)];
 }
 
 std::string FindModProblem(const ModModule& module) {
     for (int k = 0; k < kModSampleCount; ++k) {
         std::string problem = FindSampleProblem(module.samples[static_cast<size_t>(k)], k + 1);
-        if (!problem.empty())
-            return problem;
+        if (!problem.empty()) return problem;
     }
     std::string problem = FindSongProblem(module);
-    if (!problem.empty())
-        return problem;
+    if (!problem.empty()) return problem;
     for (size_t p = 0; p < module.patterns.size(); ++p) {
         problem = FindPatternProblem(module.patterns[p], p);
-        if (!problem.empty())
-            return problem;
+        if (!problem.empty()) return problem;
     }
     return {};
 }
 
 std::vector<uint8_t> EncodeMod(const ModModule& module) {
-    if (!FindModProblem(module).empty())
-        return {};
+    if (!FindModProblem(module).empty()) return {};
 
     size_t sampleBytes = 0;
     for (const ModSample& sample : module.samples) sampleBytes += sample.data.size();

@@ -38,12 +38,10 @@ void EncodeRow(const std::vector<uint8_t>& row, std::vector<uint8_t>& out) {
 }
 
 // Plane rows are padded to an even length, as PCX readers expect.
-uint16_t EvenBytes(int bytes) {
-    return static_cast<uint16_t>((bytes + 1) & ~1);
-}
+uint16_t EvenBytes(int bytes) { return static_cast<uint16_t>((bytes + 1) & ~1); }
 
-std::vector<uint8_t> Header(const IndexedImage& image, uint8_t bitsPerPixel, uint8_t nPlanes,
-                            uint16_t bytesPerLine, uint16_t hRes, uint16_t vRes) {
+std::vector<uint8_t> Header(const IndexedImage& image, uint8_t bitsPerPixel, uint8_t nPlanes, uint16_t bytesPerLine,
+                            uint16_t hRes, uint16_t vRes) {
     std::vector<uint8_t> header(kHeaderSize, 0);
     header[0] = kPcxManufacturer;
     header[1] = kPcxVersionWithPalette;
@@ -88,13 +86,12 @@ std::vector<uint8_t> EncodePcx16(const IndexedImage& image, uint16_t hRes, uint1
 
 std::vector<uint8_t> EncodePcx256(const IndexedImage& image) {
     const uint16_t bytesPerLine = EvenBytes(image.width);
-    std::vector<uint8_t> out = Header(image, 8, 1, bytesPerLine, static_cast<uint16_t>(image.width),
-                                      static_cast<uint16_t>(image.height));
+    std::vector<uint8_t> out =
+        Header(image, 8, 1, bytesPerLine, static_cast<uint16_t>(image.width), static_cast<uint16_t>(image.height));
     std::vector<uint8_t> row(bytesPerLine);
     for (int y = 0; y < image.height; ++y) {
         std::fill(row.begin(), row.end(), 0);
-        std::copy_n(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width, image.width,
-                    row.begin());
+        std::copy_n(image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width, image.width, row.begin());
         EncodeRow(row, out);
     }
     out.push_back(kPalette256Marker);
