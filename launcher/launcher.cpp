@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "common/cp437.h"
-#include "launcher/child_process.h"
 #include "launcher/launcher_runtime.h"
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "machine/runtime/files.h"
+#include "machine/runtime/programs.h"
 
 namespace {
 
@@ -60,15 +60,16 @@ int AwaitChoice() {
     }
 }
 
+// The child's exit code is not looked at.
 void Run(const char* program) {
-    switch (RunChild(program)) {
-        case ChildStart::Ran: return;
-        case ChildStart::NotFound:
+    int exitCode = 0;
+    switch (ExecProgram(program, exitCode)) {
+        case ExecResult::Ran: return;
+        case ExecResult::NotFound:
             // What the command interpreter would have said; the launcher goes on.
             WriteStandardOutput(ToCp437("Befehl oder Dateiname nicht gefunden.\r\n"));
             return;
-        case ChildStart::OutOfMemory: LauncherRuntimeError(kLauncherOutOfMemory);
-        case ChildStart::Failed: LauncherRuntimeError(kLauncherInvalidFunction);
+        case ExecResult::OutOfMemory: LauncherRuntimeError(kLauncherOutOfMemory);
     }
 }
 

@@ -30,8 +30,6 @@ Machine& CurrentMachine() { return *current; }
 bool MachineExists() { return current != nullptr; }
 const MachineSettings& CurrentSettings() { return current->settings; }
 
-static uint32_t machinesMade = 0;
-uint32_t MachineSerial() { return current->serial; }
 uint64_t DisplayChangeCount() { return current->displayChanges; }
 
 void InitPorts(Machine& m);
@@ -43,7 +41,6 @@ void CreateMachine(const MachineSettings& settings) {
     current = std::make_unique<Machine>();
     Machine& m = *current;
     m.settings = settings;
-    m.serial = ++machinesMade;
     for (int i = 0; i < static_cast<int>(ClockEvent::Count); ++i) m.clock.eventDueNs[i] = kNever;
     clockState = &m.clock;
     InitPorts(m);
@@ -54,7 +51,7 @@ void CreateMachine(const MachineSettings& settings) {
     InitVga(settings.adapter);
     InitSound(settings);
     InstallBios();
-    InitRuntime(settings.heapKiB);
+    InitRuntime(settings);
     ScheduleEvent(ClockEvent::TimeLimit, settings.maxTimeNs, TimeLimitReached);
 }
 

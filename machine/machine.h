@@ -4,6 +4,7 @@
 // real thing; hosts create it, feed input and read what it shows.
 
 #include <cstdint>
+#include <string>
 
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
@@ -19,6 +20,7 @@ struct MachineSettings {
     SoundCard soundCard = SoundCard::SoundBlaster;
     uint16_t soundBlasterPort = 0x220;
     uint32_t heapKiB = 600;
+    std::string drive = ".";                  // the host folder DOS names resolve in
     uint64_t maxTimeNs = 600'000'000'000ull;  // a run that goes on longer is ended
     bool keyboardRepeat = true;               // off when the host sends its own key repeat
 };
@@ -29,9 +31,6 @@ void CreateMachine(const MachineSettings& settings);
 void DestroyMachine();
 bool MachineExists();
 const MachineSettings& CurrentSettings();
-// Counts the machines made in this process, so that library state kept
-// between calls can tell a fresh machine from the one it knew.
-uint32_t MachineSerial();
 // Counts what can change the picture (writes to the display adapter's
 // ports and memory windows, video BIOS calls), so that a host can tell an
 // unchanged screen without rendering it.

@@ -2,6 +2,7 @@
 // The playing state of the four channels: the mixer advances them sample
 // by sample, the sequencer sets them on notes and effects.
 
+#include <array>
 #include <cstdint>
 
 constexpr int kChannelCount = 4;
@@ -23,4 +24,4 @@ struct ChannelState {
     uint8_t savedVolume = 0;  // restored by a cell with a sample and no note
 };
 
-extern ChannelState channels[kChannelCount];
+extern std::array<ChannelState, kChannelCount> channels;

@@ -6,12 +6,15 @@
 #include "machine/core/ports.h"
 #include "machine/pic/pic.h"
 #include "machine/pit/pit.h"
+#include "machine/runtime/program_state.h"
 #include "machine/sound/sound.h"
 #include "music/channel_state.h"
 #include "music/sequencer.h"
 
 MixerState mixer;
-ChannelState channels[kChannelCount];
+std::array<ChannelState, kChannelCount> channels;
+[[maybe_unused]] static const bool mixerKept = RegisterProgramState(mixer);
+[[maybe_unused]] static const bool channelsKept = RegisterProgramState(channels);
 
 namespace {
 

@@ -6,9 +6,11 @@
 
 #include "machine/runtime/files.h"
 #include "machine/runtime/heap.h"
+#include "machine/runtime/program_state.h"
 #include "music/module.h"
 
 ModuleTables loadedModule;
+[[maybe_unused]] static const bool loadedModuleKept = RegisterProgramState(loadedModule);
 
 namespace {
 

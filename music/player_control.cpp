@@ -6,6 +6,7 @@
 #include "machine/core/ports.h"
 #include "machine/pic/pic.h"
 #include "machine/pit/pit.h"
+#include "machine/runtime/program_state.h"
 #include "machine/runtime/stop.h"
 #include "machine/sound/sound.h"
 #include "music/mixer.h"
@@ -21,6 +22,7 @@ struct PlayerControl {
     uint8_t savedIrqMask = 0;
 };
 PlayerControl control;
+[[maybe_unused]] const bool controlKept = RegisterProgramState(control);
 
 constexpr uint8_t kTimerVector = 0x08;
 constexpr uint8_t kTimerAndKeyboardLines = 0x03;  // IRQ 0 and 1 in the mask

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "machine/runtime/program_state.h"
 #include "music/mixer.h"
 #include "music/module.h"
 
 SequencerState sequencer;
+[[maybe_unused]] static const bool sequencerKept = RegisterProgramState(sequencer);
 
 namespace {
 

@@ -55,21 +55,20 @@ ModModule BusyModule() {
     return module;
 }
 
+// The module's folder, which the machines of the benchmarks take as drive.
+std::string benchDrive;
+
 struct BenchFolder {
-    std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::path path;
     BenchFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kv8bench-XXXXXX").string();
         path = mkdtemp(pattern.data());
-        std::filesystem::current_path(path);
+        benchDrive = path.string();
         std::vector<uint8_t> bytes = EncodeMod(BusyModule());
         std::ofstream(path / "busy.mod", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    ~BenchFolder() {
-        std::filesystem::current_path(previous);
-        std::filesystem::remove_all(path);
-    }
+    ~BenchFolder() { std::filesystem::remove_all(path); }
 };
 
 constexpr uint16_t kDetected = 0xFFFF;  // the port DetectSoundBlaster finds
@@ -77,6 +76,7 @@ constexpr uint16_t kDetected = 0xFFFF;  // the port DetectSoundBlaster finds
 void StartBusyModule(uint16_t firstPort, uint16_t secondPort) {
     MachineSettings settings;
     settings.maxTimeNs = UINT64_MAX;  // a benchmark runs as long as it needs
+    settings.drive = benchDrive;
     CreateMachine(settings);
     InitModPlayer();
     if (firstPort == kDetected) firstPort = DetectSoundBlaster();

@@ -30,24 +30,19 @@ fs::path IssueDir() {
     return dir ? fs::path(dir) : fs::path(KV8_DEFAULT_ISSUE_DIR);
 }
 
-// A machine that never reaches its time limit, in the issue directory.
-// The heap holds a whole 1 MB article, which the 600 KiB of DOS did not.
+// A machine that never reaches its time limit, with the issue directory as
+// its drive. The heap holds a whole 1 MB article, which the 600 KiB of DOS
+// did not.
 struct ReaderMachine {
-    fs::path previous = fs::current_path();
     explicit ReaderMachine(uint32_t heapKiB = 600) {
-        fs::current_path(IssueDir());
         MachineSettings settings;
+        settings.drive = IssueDir().string();
         settings.maxTimeNs = UINT64_MAX - 1;
         settings.heapKiB = heapKiB;
         CreateMachine(settings);
         InitConsole();
-        ResetPcxLoader();
-        ResetTextLister();
     }
-    ~ReaderMachine() {
-        DestroyMachine();
-        fs::current_path(previous);
-    }
+    ~ReaderMachine() { DestroyMachine(); }
 };
 
 // Machine time per iteration, beside the host time: what a person waits
@@ -105,7 +100,7 @@ BENCHMARK(Open256ColourPicture)->Unit(benchmark::kMillisecond);
 
 // About 1 MB of article text in lines of up to 78 characters, with tabs.
 void WriteBigArticle() {
-    std::ofstream out(kBigArticle, std::ios::binary);
+    std::ofstream out(IssueDir() / kBigArticle, std::ios::binary);
     const std::string words = "Die Festplatte\tlief heiss, der Modem pfiff, und die Redaktion schrieb weiter. ";
     size_t written = 0;
     for (int line = 0; written < 1'000'000; ++line) {
@@ -126,7 +121,7 @@ void ReadArticle1MB(benchmark::State& state) {
         KeyboardRelease(0x01);
     }
     state.counters["lines"] = lister.lineCount;
-    fs::remove(kBigArticle);
+    fs::remove(IssueDir() / kBigArticle);
 }
 BENCHMARK(ReadArticle1MB)->Unit(benchmark::kMillisecond);
 
@@ -141,7 +136,7 @@ void RedrawListerOnce(benchmark::State& state) {
     lister.topLine = lister.firstLine;
     for (auto _ : state) RedrawLister();
     ReleaseHeap(mark);
-    fs::remove(kBigArticle);
+    fs::remove(IssueDir() / kBigArticle);
 }
 BENCHMARK(RedrawListerOnce)->Unit(benchmark::kMicrosecond);
 

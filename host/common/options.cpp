@@ -1,6 +1,7 @@
 #include "host/common/options.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string_view>
 
@@ -15,7 +16,8 @@ struct OptionInfo {
 
 constexpr OptionInfo kOptions[] = {
     {"host", "KV8_HOST", true, "window or headless (default window)"},
-    {"script", "KV8_SCRIPT", true, "headless: input script; %p becomes the program's name"},
+    {"drive", "KV8_DRIVE", true, "the folder that is the programs' drive (default: the current one)"},
+    {"script", "KV8_SCRIPT", true, "headless: input script; %p: each program started reads its own"},
     {"max-time", "KV8_MAX_TIME", true, "headless: end the run after S machine seconds (default 600)"},
     {"heap", "KV8_HEAP", true, "heap of the program in KiB (default 600)"},
     {"adapter", "KV8_ADAPTER", true, "display adapter: vga (default)"},
@@ -82,7 +84,11 @@ std::string Apply(const std::string& name, const std::string& value, const std::
         else
             return "--host must be window or headless";
     } else if (name == "script") {
-        o.script = ReplaceProgramName(value, programName);
+        o.script = value;
+    } else if (name == "drive") {
+        std::error_code error;
+        if (!std::filesystem::is_directory(value, error)) return "--drive: " + value + " is not a folder";
+        o.machine.drive = value;
     } else if (name == "wav") {
         o.wavPath = ReplaceProgramName(value, programName);
     } else if (name == "max-time") {
@@ -145,7 +151,6 @@ OptionsResult ParseHostOptions(int argc, char** argv, const std::string& program
             return result;
         }
         settings[name] = equals == std::string_view::npos ? "1" : std::string(arg.substr(equals + 1));
-        if (spec->environment) result.asEnvironment.emplace_back(spec->environment, settings[name]);
     }
     for (const auto& [name, value] : settings) {
         std::string error = Apply(name, value, programName, result.options);
@@ -156,6 +161,10 @@ OptionsResult ParseHostOptions(int argc, char** argv, const std::string& program
         }
     }
     return result;
+}
+
+std::string ScriptPathFor(const std::string& scriptTemplate, const std::string& programName) {
+    return ReplaceProgramName(scriptTemplate, programName);
 }
 
 std::vector<std::string> HostEnvironmentNames() {

@@ -1,6 +1,5 @@
 #pragma once
-// Host settings: given as flags or, because the launcher starts its
-// children without arguments, as environment variables they inherit.
+// Host settings: given as flags or as environment variables.
 
 #include <cstdint>
 #include <string>
@@ -28,13 +27,12 @@ struct OptionsResult {
     bool ok = true;
     std::string error;
     HostOptions options;
-    // The flags given on the command line as environment settings, so that
-    // programs this one starts (the launcher's children) run the same way.
-    std::vector<std::pair<std::string, std::string>> asEnvironment;
 };
 
 // Flags win over the environment. programName fills %p in paths.
 OptionsResult ParseHostOptions(int argc, char** argv, const std::string& programName);
 std::string HostHelpText(const std::string& programName);
+// The script of one program: %p in the path becomes its name.
+std::string ScriptPathFor(const std::string& scriptTemplate, const std::string& programName);
 // The environment variables of all settings, e.g. to clear them.
 std::vector<std::string> HostEnvironmentNames();

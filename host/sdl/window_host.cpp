@@ -64,6 +64,20 @@ void ReportFigures(const WindowRun& run) {
                  static_cast<unsigned long long>(s.framesSkipped));
 }
 
+// The title names the program running; the window stays for the chain.
+void ProgramStarted(const std::string& name, int) {
+    WindowRun& run = *current;
+    run.programNames.push_back(name);
+    SDL_SetWindowTitle(run.window, name.c_str());
+}
+
+void ProgramEnded(const std::string&, int depth, int exitCode) {
+    WindowRun& run = *current;
+    run.programNames.pop_back();
+    if (!run.programNames.empty()) SDL_SetWindowTitle(run.window, run.programNames.back().c_str());
+    if (depth > 1) run.lastChildExitCode = exitCode;
+}
+
 }  // namespace
 
 WindowRun& Run() { return *current; }
@@ -120,9 +134,13 @@ int RunWindow(const HostOptions& options, const std::string& programName, void (
     CreateMachine(settings);
     StartSound(run);
     StartWindowClock(run);
-    int exitCode = RunProgram(body);
+    SetProgramObserver({ProgramStarted, ProgramEnded});
+    int exitCode = RunProgram(programName, body);
+    SetProgramObserver({});
     CloseSound(run);
-    if (exitCode != 0 && !run.closeRequested) HoldEndScreen(run);
+    // A failing program's message stays readable, also when the program
+    // that started it ended normally right after (as the launcher does).
+    if ((exitCode != 0 || run.lastChildExitCode != 0) && !run.closeRequested) HoldEndScreen(run);
     if (options.stats) ReportFigures(run);
     DestroyMachine();
     CloseWindow(run);

@@ -35,7 +35,9 @@ struct PictureSignature {
 };
 
 struct WindowRun {
-    std::string programName;
+    std::string programName;                // the first program's
+    std::vector<std::string> programNames;  // the programs running, the innermost last
+    int lastChildExitCode = 0;              // of the program that ended last inside the first
     HostOptions options;
 
     SDL_Window* window = nullptr;

@@ -45,7 +45,6 @@ struct Machine {
     bool interruptsEnabled = true;
     int hardwareInterruptDepth = 0;
     int deferredStopCode = -1;  // a host's stop waiting for the handler to end
-    uint32_t serial = 0;        // tells library state which machine it belongs to
     uint64_t displayChanges = 0;
     std::vector<PortReadFn> portRead;
     std::vector<PortWriteFn> portWrite;

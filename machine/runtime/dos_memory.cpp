@@ -18,3 +18,6 @@ uint16_t AllocateDosParagraphs(uint16_t count) {
 }
 
 void ResetDosMemory() { nextSegment = kFirstFreeSegment; }
+
+uint16_t DosMemoryMark() { return static_cast<uint16_t>(nextSegment); }
+void ReleaseDosMemory(uint16_t mark) { nextSegment = mark; }

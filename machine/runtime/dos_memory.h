@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
-// The segment of a block of count paragraphs (16 bytes each); blocks are
-// kept for the rest of the run.
+// The segment of a block of count paragraphs (16 bytes each); a block is
+// kept until the program that took it ends.
 uint16_t AllocateDosParagraphs(uint16_t count);
 void ResetDosMemory();
+// What DOS does around a program: everything it took is given back at its end.
+uint16_t DosMemoryMark();
+void ReleaseDosMemory(uint16_t mark);

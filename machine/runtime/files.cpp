@@ -11,6 +11,7 @@
 #include "machine/bios/bios.h"
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
+#include "machine/runtime/program_state.h"
 #include "machine/runtime/stop.h"
 
 namespace {
@@ -20,15 +21,27 @@ struct FileFault {
     int remaining;
     int dosError;
 };
+// What a program has: its check setting, its pending error, its output and
+// the host files it holds open, which DOS closes when the program ends.
 struct FileRuntime {
     bool checks = true;
     int ioError = 0;
-    std::vector<FileFault> faults;
     StandardOutputFn standardOutput = nullptr;
-    int openCount = 0;
+    std::vector<std::FILE*> open;
 };
 FileRuntime files;
+[[maybe_unused]] const bool filesKept = RegisterProgramState(files);
+
+// What the machine has, whichever program runs.
+struct DriveState {
+    std::string folder = ".";
+    std::vector<FileFault> faults;
+};
+DriveState drive;
 }  // namespace
+
+void SetDriveFolder(const std::string& hostPath) { drive.folder = hostPath.empty() ? "." : hostPath; }
+const std::string& DriveFolder() { return drive.folder; }
 
 void SetIoChecks(bool on) { files.checks = on; }
 bool IoChecksOn() { return files.checks; }
@@ -57,7 +70,7 @@ static void Fail(int dosError, const Where& where) {
 }
 
 static int InjectedFault(const std::string& name, FileOperation operation) {
-    for (FileFault& fault : files.faults) {
+    for (FileFault& fault : drive.faults) {
         if (fault.operation != operation || strcasecmp(fault.name.c_str(), name.c_str()) != 0) continue;
         if (--fault.remaining == 0) return fault.dosError;
     }
@@ -65,10 +78,10 @@ static int InjectedFault(const std::string& name, FileOperation operation) {
 }
 
 void InjectFileFault(const std::string& name, FileOperation operation, int nth, int dosError) {
-    files.faults.push_back({name, operation, nth, dosError});
+    drive.faults.push_back({name, operation, nth, dosError});
 }
 
-void ClearFileFaults() { files.faults.clear(); }
+void ClearFileFaults() { drive.faults.clear(); }
 
 // A DOS file name as DOS reads it: at most eight characters, a dot and
 // three more (longer parts are cut), none of the characters DOS refuses,
@@ -99,18 +112,18 @@ static std::string HostFormOfDosName(const std::string& name) {
 std::string ResolveDosName(const std::string& dosName) {
     std::string name = HostFormOfDosName(dosName);
     if (name.empty()) return {};
-    DIR* dir = opendir(".");
-    if (!dir) return name;
     std::string found = name;
-    while (dirent* entry = readdir(dir)) {
-        if (name == entry->d_name) {
-            found = name;
-            break;
+    if (DIR* dir = opendir(drive.folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            if (name == entry->d_name) {
+                found = name;
+                break;
+            }
+            if (strcasecmp(name.c_str(), entry->d_name) == 0) found = entry->d_name;
         }
-        if (strcasecmp(name.c_str(), entry->d_name) == 0) found = entry->d_name;
+        closedir(dir);
     }
-    closedir(dir);
-    return found;
+    return drive.folder == "." ? found : drive.folder + "/" + found;
 }
 
 static int DosErrorOf(int error) {
@@ -132,7 +145,7 @@ static std::FILE* OpenHost(const std::string& name, bool create, int& dosError) 
         dosError = name.empty() ? kFileNotFound : kPathNotFound;
         return nullptr;
     }
-    if (files.openCount >= kOpenFileLimit) {
+    if (static_cast<int>(files.open.size()) >= kOpenFileLimit) {
         dosError = kTooManyOpenFiles;
         return nullptr;
     }
@@ -146,16 +159,21 @@ static std::FILE* OpenHost(const std::string& name, bool create, int& dosError) 
         dosError = DosErrorOf(errno);
         return nullptr;
     }
-    ++files.openCount;
+    files.open.push_back(handle);
     return handle;
 }
 
 static void CloseHandle(std::FILE*& handle) {
     if (handle) {
         std::fclose(handle);
-        --files.openCount;
+        std::erase(files.open, handle);
     }
     handle = nullptr;
+}
+
+void CloseProgramFiles() {
+    for (std::FILE* handle : files.open) std::fclose(handle);
+    files.open.clear();
 }
 
 template <typename File>
@@ -367,4 +385,9 @@ void TeletypeWrite(const std::string& text) {
     }
 }
 
-void ResetFileRuntime() { files = FileRuntime{}; }
+void ResetDrive(const std::string& folder) {
+    CloseProgramFiles();
+    files = FileRuntime{};
+    drive = DriveState{};
+    SetDriveFolder(folder);
+}

@@ -1,6 +1,6 @@
 #pragma once
-// DOS files as the programs' run time gave them: opened by bare name in the
-// current directory, every operation checked. With checks on (the
+// DOS files as the programs' run time gave them: opened by bare name on the
+// machine's drive (a host folder), every operation checked. With checks on (the
 // default), a failure is an error stop with the DOS error number; with
 // checks off, it is kept for IoResult and later operations do nothing
 // until it has been read.
@@ -88,6 +88,16 @@ enum class FileOperation { Open, Read, Write, Seek };
 void InjectFileFault(const std::string& name, FileOperation operation, int nth, int dosError);
 void ClearFileFaults();
 
-// The host path a bare DOS name stands for in the current directory, found
-// without regard to letter case; empty when the name is not a bare name.
+// The host path a bare DOS name stands for on the drive, found without
+// regard to letter case; empty when the name is not a bare name.
 std::string ResolveDosName(const std::string& name);
+
+// The drive: the host folder every bare name resolves in ("." is the
+// process's current directory). A setting of the machine, kept across
+// the programs it runs.
+void SetDriveFolder(const std::string& hostPath);
+const std::string& DriveFolder();
+// A new machine: no faults injected, the drive in this folder.
+void ResetDrive(const std::string& folder);
+// The program has ended: DOS closes whatever it left open.
+void CloseProgramFiles();

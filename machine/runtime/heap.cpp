@@ -2,14 +2,21 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "machine/runtime/program_state.h"
 #include "machine/runtime/stop.h"
 
 // In sanitizer builds the free parts of the arena are poisoned, so that a
 // program writing past one of its blocks is caught although the arena is
 // one host allocation.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV8_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KV8_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #define KV8_HEAP_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
 #define KV8_HEAP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
@@ -22,21 +29,36 @@ namespace {
 constexpr size_t kGranule = 8;  // blocks are kept in whole granules, as DOS-era heaps did
 constexpr int kHeapOverflow = 203;
 
+// Poisoned memory goes back to the host allocator unpoisoned.
+struct ArenaRelease {
+    size_t size = 0;
+    void operator()(uint8_t* bytes) const {
+        KV8_HEAP_UNPOISON(bytes, size);
+        delete[] bytes;
+    }
+};
+
+struct Arena {
+    std::unique_ptr<uint8_t[], ArenaRelease> bytes;
+    uint8_t* data() const { return bytes.get(); }
+    size_t size() const { return bytes.get_deleter().size; }
+};
+
 struct Heap {
-    std::vector<uint8_t> arena;
+    Arena arena;
     size_t top = 0;                  // everything at and above is free
     std::map<size_t, size_t> holes;  // freed blocks below top: offset -> size
     size_t markFloor = 0;            // while a mark stands, nothing is placed below it
 };
-Heap heap;
+Heap heap;  // each program has an arena of its own
+[[maybe_unused]] const bool heapKept = RegisterProgramState(heap);
 
 size_t Rounded(size_t size) { return std::max(kGranule, (size + kGranule - 1) / kGranule * kGranule); }
 }  // namespace
 
 void InitHeap(size_t capacityBytes) {
-    if (!heap.arena.empty()) KV8_HEAP_UNPOISON(heap.arena.data(), heap.arena.size());
     heap = Heap{};
-    heap.arena.assign(capacityBytes, 0);
+    heap.arena.bytes = {new uint8_t[capacityBytes](), ArenaRelease{capacityBytes}};
     KV8_HEAP_POISON(heap.arena.data(), heap.arena.size());
 }
 

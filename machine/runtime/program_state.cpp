@@ -18,3 +18,7 @@ void EnterProgramState() {
 void LeaveProgramState() {
     for (auto it = Entries().rbegin(); it != Entries().rend(); ++it) it->leave();
 }
+
+void ResetProgramState() {
+    for (ProgramStateEntry& entry : Entries()) entry.reset();
+}

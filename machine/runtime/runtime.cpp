@@ -1,12 +1,12 @@
 #include "machine/runtime/runtime.h"
 
-#include "machine/runtime/dos_memory.h"
+#include "machine/runtime/program_state.h"
 
-void ResetFileRuntime();
-
-void InitRuntime(uint32_t heapKiB) {
-    InitHeap(static_cast<size_t>(heapKiB) * 1024);
-    ResetFileRuntime();
-    SetRandomSeed(0);
+// A machine just switched on: no program has run, nothing is open, and the
+// heap is there for code that runs outside any program (tests).
+void InitRuntime(const MachineSettings& settings) {
+    ResetDrive(settings.drive);
+    ResetProgramState();
+    InitHeap(static_cast<size_t>(settings.heapKiB) * 1024);
     ResetDosMemory();
 }

@@ -5,20 +5,37 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
+#include "machine/machine.h"
+#include "machine/runtime/dos_memory.h"
 #include "machine/runtime/files.h"
+#include "machine/runtime/heap.h"
+#include "machine/runtime/program_state.h"
 
 namespace {
+// Each program's own: its handlers, and the lines it wrote last.
 struct StopRuntime {
     std::vector<StopHandler> handlers;
     bool stopping = false;
     std::string pendingMessage;
-    std::string lastMessage;
     std::deque<std::string> recentLines;
     std::string partialLine;
 };
 StopRuntime runtime;
+[[maybe_unused]] const bool runtimeKept = RegisterProgramState(runtime);
 constexpr size_t kRecentLineLimit = 8;
+
+// The run's: how deep programs are nested, a stop that ends every one of
+// them (the window closed, the time limit), and the last error message.
+struct RunState {
+    int depth = 0;
+    int endingCode = -1;
+    std::string lastMessage;
+    std::string programName;
+    ProgramObserver observer;
+};
+RunState run;
 }  // namespace
 
 void AddStopHandler(StopHandler handler) { runtime.handlers.push_back(handler); }
@@ -51,7 +68,11 @@ void NoteConsoleCleared() {
     runtime.partialLine.clear();
 }
 
-const std::string& LastStopMessage() { return runtime.lastMessage; }
+const std::string& LastStopMessage() { return run.lastMessage; }
+int ProgramDepth() { return run.depth; }
+const std::string& RunningProgramName() { return run.programName; }
+int RunEndingCode() { return run.endingCode; }
+void SetProgramObserver(ProgramObserver observer) { run.observer = observer; }
 
 [[noreturn]] void StopProgram(int exitCode) { throw ProgramStop{exitCode}; }
 
@@ -106,13 +127,30 @@ static void ReportFailure(int exitCode) {
         for (char c : line) AppendUtf8(text, Cp437Glyph(static_cast<uint8_t>(c)));
         std::fprintf(stderr, "%s\n", text.c_str());
     }
-    if (!runtime.lastMessage.empty()) std::fprintf(stderr, "%s\n", runtime.lastMessage.c_str());
-    if (runtime.recentLines.empty() && runtime.lastMessage.empty())
+    if (!runtime.pendingMessage.empty()) std::fprintf(stderr, "%s\n", runtime.pendingMessage.c_str());
+    if (runtime.recentLines.empty() && runtime.pendingMessage.empty())
         std::fprintf(stderr, "kv8: the program ended with exit code %d\n", exitCode);
 }
 
-int RunProgram(void (*body)()) {
-    runtime = StopRuntime{};
+// The stop handlers' own limit replaces the run's for their time only.
+struct TimeLimitSlot {
+    uint64_t dueNs;
+    ClockEventFn fn;
+};
+
+static TimeLimitSlot SaveTimeLimit() {
+    auto slot = static_cast<int>(ClockEvent::TimeLimit);
+    return {clockState->eventDueNs[slot], clockState->eventFn[slot]};
+}
+
+static void RestoreTimeLimit(const TimeLimitSlot& saved) {
+    if (saved.dueNs == kNever)
+        CancelEvent(ClockEvent::TimeLimit);
+    else
+        ScheduleEvent(ClockEvent::TimeLimit, saved.dueNs, saved.fn);
+}
+
+static int RunBody(void (*body)()) {
     int exitCode = 0;
     try {
         body();
@@ -120,14 +158,42 @@ int RunProgram(void (*body)()) {
         exitCode = stop.exitCode;
     }
     runtime.stopping = true;
+    TimeLimitSlot timeLimit = SaveTimeLimit();
     RecoverAfterStop();
     RunStopHandlers();
+    RestoreTimeLimit(timeLimit);
     if (!runtime.pendingMessage.empty()) {
-        runtime.lastMessage = runtime.pendingMessage;
+        run.lastMessage = runtime.pendingMessage;
         try {
-            TeletypeWrite(runtime.lastMessage + "\r\n");
+            TeletypeWrite(runtime.pendingMessage + "\r\n");
         } catch (const ProgramStop&) {}
     }
     ReportFailure(exitCode);
     return exitCode;
 }
+
+// What DOS gives a program at its start and takes back at its end.
+int RunProgram(const std::string& name, void (*body)()) {
+    if (run.depth == 0) {
+        ProgramObserver observer = run.observer;
+        run = RunState{};
+        run.observer = observer;
+    }
+    std::string parentName = run.programName;
+    uint16_t dosMemory = DosMemoryMark();
+    EnterProgramState();
+    InitHeap(static_cast<size_t>(CurrentSettings().heapKiB) * 1024);
+    ++run.depth;
+    run.programName = name;
+    if (run.observer.started) run.observer.started(name, run.depth);
+    int exitCode = RunBody(body);
+    if (run.observer.ended) run.observer.ended(name, run.depth, exitCode);
+    --run.depth;
+    run.programName = parentName;
+    CloseProgramFiles();
+    LeaveProgramState();
+    ReleaseDosMemory(dosMemory);
+    return exitCode;
+}
+
+int RunProgram(void (*body)()) { return RunProgram("", body); }

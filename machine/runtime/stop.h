@@ -8,13 +8,31 @@
 #include <source_location>
 #include <string>
 
-// Runs the program body on the current machine and returns its exit code.
+// Runs a program body on the current machine and returns its exit code.
+// The program starts with fresh module state, its own heap, files and
+// stop handlers; whatever it took is given back when it ends, and a
+// program that started it finds its own state as it was.
+int RunProgram(const std::string& name, void (*body)());
 int RunProgram(void (*body)());
+// 1 while the first program runs, 2 in a program it started, and so on.
+int ProgramDepth();
+const std::string& RunningProgramName();
+// A stop that ends every program of the run (window closed, time limit):
+// its exit code, or -1.
+int RunEndingCode();
+
+// A host follows the programs as they start and end (depth as above).
+struct ProgramObserver {
+    void (*started)(const std::string& name, int depth) = nullptr;
+    void (*ended)(const std::string& name, int depth, int exitCode) = nullptr;
+};
+void SetProgramObserver(ProgramObserver observer);
 
 [[noreturn]] void StopProgram(int exitCode);
 // "Runtime error N at P." on the screen and on standard error; exit code N.
 [[noreturn]] void RunErrorStop(int errorNumber, std::source_location where = std::source_location::current());
-// The window was closed: stop handlers run, exit code 0. Called from a host
+// The window was closed: stop handlers run, exit code 0, and every program
+// that started the running one ends the same way. Called from a host
 // event; inside a hardware interrupt handler it takes effect when the
 // handler has returned, so it may return to its caller.
 void StopOnClose();

@@ -3,13 +3,17 @@
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "machine/runtime/files.h"
+#include "machine/runtime/program_state.h"
 #include "machine/runtime/stop.h"
 #include "platform/console/console_state.h"
 
 bool directVideo = true;
 bool checkBreak = true;
+[[maybe_unused]] static const bool directVideoKept = RegisterProgramState(directVideo);
+[[maybe_unused]] static const bool checkBreakKept = RegisterProgramState(checkBreak);
 
 static ConsoleState state;
+[[maybe_unused]] static const bool stateKept = RegisterProgramState(state);
 ConsoleState& Console() { return state; }
 
 static void VideoService(Registers& regs) { Intr(kVideoService, regs); }
@@ -42,12 +46,14 @@ void CheckBreak() {
     StopProgram(kBreakExitCode);
 }
 
+// The program that started this one gets its own Ctrl+Break handler back.
+static void RestoreBreakVector() { SetIntVec(kCtrlBreakInterrupt, state.previousBreakHandler); }
+
 void InitConsole() {
-    state = ConsoleState{};
-    directVideo = true;
-    checkBreak = true;
     SetStandardOutput(StandardOutput);
+    state.previousBreakHandler = GetIntVec(kCtrlBreakInterrupt);
     SetIntVec(kCtrlBreakInterrupt, NoteBreak);
+    AddStopHandler(RestoreBreakVector);
 }
 
 void ConsoleTextMode() {

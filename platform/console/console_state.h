@@ -2,11 +2,14 @@
 // Private to the console library.
 #include <cstdint>
 
+#include "machine/core/interrupts.h"
+
 struct ConsoleState {
     uint8_t attribute = 0x07;
     int windowLeft = 0, windowTop = 0, windowRight = 79, windowBottom = 24;  // 0-based, inclusive
     int pendingExtendedCode = -1;  // the second code of an extended key, kept here
     bool breakPressed = false;     // Ctrl+Break seen, not yet acted on
+    InterruptHandler previousBreakHandler = nullptr;
 };
 
 ConsoleState& Console();

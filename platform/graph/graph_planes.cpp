@@ -3,6 +3,7 @@
 // logical function decides between copy and exclusive-or; reading the byte
 // first loads the latches that keep the other pixels.
 #include "machine/machine.h"
+#include "machine/runtime/program_state.h"
 #include "platform/graph/graph_state.h"
 
 namespace {
@@ -27,6 +28,7 @@ struct AdapterSetting {
     int bitMask = -1;
 };
 AdapterSetting setting;
+[[maybe_unused]] const bool settingKept = RegisterProgramState(setting);
 
 void SetIfChanged(int& current, uint8_t index, int value) {
     if (current == value) return;

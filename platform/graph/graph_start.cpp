@@ -3,9 +3,11 @@
 #include "machine/bios/bios_data.h"
 #include "machine/machine.h"
 #include "machine/runtime/dos_memory.h"
+#include "machine/runtime/program_state.h"
 #include "platform/graph/graph_state.h"
 
 static GraphState state;
+[[maybe_unused]] static const bool stateKept = RegisterProgramState(state);
 GraphState& Graph() { return state; }
 
 namespace {
@@ -42,17 +44,9 @@ void LoadDefaultPalette() {
     Intr(kVideoService, regs);
 }
 
-// State kept from an earlier machine means nothing to this one.
-void ForgetOtherMachines() {
-    if (state.machineSerial == MachineSerial()) return;
-    state = GraphState{};
-    state.machineSerial = MachineSerial();
-}
-
 }  // namespace
 
 void GraphStart(int driver, int mode, const std::string& driverPath) {
-    ForgetOtherMachines();
     state.driverPath = driverPath;
     if (driver != kVgaDriver || !VgaPresent()) {
         state.result = kGraphNotDetected;
@@ -70,7 +64,6 @@ void GraphStart(int driver, int mode, const std::string& driverPath) {
     fresh.savedMode = state.savedMode;
     fresh.driverPath = driverPath;
     fresh.tableSegment = state.tableSegment;
-    fresh.machineSerial = state.machineSerial;
     state = fresh;
 }
 
@@ -103,7 +96,6 @@ std::string GraphErrorText(int code) {
 }
 
 void GraphRestoreTextMode() {
-    ForgetOtherMachines();
     if (state.savedMode < 0) return;
     SetBiosMode(static_cast<uint8_t>(state.savedMode));
     state.savedMode = -1;

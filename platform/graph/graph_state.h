@@ -16,7 +16,6 @@ struct GraphState {
     int fillColour = 15;
     int textSize = 1;
     uint16_t tableSegment = 0;  // conventional memory for tables passed to the BIOS
-    uint32_t machineSerial = 0;
 };
 
 GraphState& Graph();

@@ -1,5 +1,6 @@
 #include "reader/shell/buttons.h"
 
+#include "machine/runtime/program_state.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
 #include "reader/shell/mouse_services.h"
@@ -11,6 +12,8 @@ namespace {
 
 int frameSavedColour = 0;  // the drawing colour before the press, put back at the release
 int frameLightColour = 0;  // the picture's colour above left of the pressed button
+[[maybe_unused]] const bool frameSavedColourKept = RegisterProgramState(frameSavedColour);
+[[maybe_unused]] const bool frameLightColourKept = RegisterProgramState(frameLightColour);
 
 constexpr int kDarkEdgeColour = 7;
 constexpr int kPressDelayMs = 100;

@@ -1,11 +1,13 @@
 #include "reader/shell/menu_pages.h"
 
+#include "machine/runtime/program_state.h"
 #include "platform/graph/graph.h"
 #include "reader/shell/mouse_services.h"
 #include "reader/shell/pcx256.h"
 #include "reader/shell/selection_bar.h"
 
 uint8_t menuPage = 0;
+[[maybe_unused]] static const bool menuPageKept = RegisterProgramState(menuPage);
 
 namespace {
 

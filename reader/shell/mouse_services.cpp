@@ -2,6 +2,7 @@
 
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
+#include "machine/runtime/program_state.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ enum MouseFunction : uint16_t {
 
 // One register block for the whole module, filled afresh for each call.
 Registers mouseRegs;
+[[maybe_unused]] const bool mouseRegsKept = RegisterProgramState(mouseRegs);
 
 void MouseCall(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
     mouseRegs = Registers{};

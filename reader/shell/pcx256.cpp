@@ -4,6 +4,7 @@
 #include "common/cp437.h"
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
+#include "machine/runtime/program_state.h"
 #include "machine/runtime/stop.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
@@ -11,6 +12,7 @@
 #include "reader/shell/video_bios.h"
 
 Pcx256Loader pcx;
+[[maybe_unused]] static const bool pcxKept = RegisterProgramState(pcx);
 
 namespace {
 
@@ -136,9 +138,4 @@ void ShowPcx256(std::string fileName) {
     ChoosePictureMode();
     DecodePcxPicture();
     SetScreenRefresh(kRefreshOn);
-}
-
-void ResetPcxLoader() {
-    if (pcx.file.handle) CloseFile(pcx.file);
-    pcx = Pcx256Loader{};
 }

@@ -9,6 +9,3 @@
 // A name without "." gets ".PCX". A missing or damaged file ends the
 // program with a German message and exit code 1.
 void ShowPcx256(std::string fileName);
-
-// The loader's state as at program start (no 256-colour palette seen yet).
-void ResetPcxLoader();

@@ -1,5 +1,6 @@
 #include "reader/shell/reader.h"
 
+#include "machine/runtime/program_state.h"
 #include "machine/runtime/stop.h"
 #include "music/mod_player.h"
 #include "platform/console/console.h"
@@ -15,6 +16,8 @@ namespace {
 
 int16_t mouseX = 0;
 int16_t mouseY = 0;
+[[maybe_unused]] const bool mouseXKept = RegisterProgramState(mouseX);
+[[maybe_unused]] const bool mouseYKept = RegisterProgramState(mouseY);
 
 // The menu area that answers the left button alone.
 constexpr int16_t kClickLeft = 0, kClickTop = 180, kClickRight = 630, kClickBottom = 460;
@@ -22,8 +25,6 @@ constexpr uint16_t kLeftButtonAlone = 1;
 
 void StartReader() {
     InitConsole();
-    ResetPcxLoader();
-    ResetTextLister();
     InitModPlayer();
     // The charts dialog's InitDialogKit is called here once it is built.
     menuPage = 0;

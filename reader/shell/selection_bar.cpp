@@ -4,6 +4,7 @@
 #include "machine/bios/bios_data.h"
 #include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
+#include "machine/runtime/program_state.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
 #include "reader/shell/menu_pages.h"
@@ -11,6 +12,8 @@
 
 int16_t barRow = 0;
 int16_t barColumn = 0;
+[[maybe_unused]] static const bool barRowKept = RegisterProgramState(barRow);
+[[maybe_unused]] static const bool barColumnKept = RegisterProgramState(barColumn);
 
 namespace {
 

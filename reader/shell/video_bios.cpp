@@ -3,6 +3,7 @@
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "machine/runtime/dos_memory.h"
+#include "machine/runtime/program_state.h"
 
 namespace {
 constexpr uint16_t kDacWriteIndex = 0x3C8;
@@ -33,15 +34,12 @@ void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
 
 namespace {
 constexpr uint16_t kTableBytes = 0x1400 + 17;  // the attribute palette is the last table
-uint16_t dataSegment = 0;
-uint32_t dataMachine = 0;
+uint16_t dataSegment = 0;                      // taken from DOS at the first need, given back at the program's end
+[[maybe_unused]] const bool dataSegmentKept = RegisterProgramState(dataSegment);
 }  // namespace
 
 uint16_t ProgramDataSegment() {
-    if (dataMachine != MachineSerial()) {
-        dataSegment = AllocateDosParagraphs((kTableBytes + 15) / 16);
-        dataMachine = MachineSerial();
-    }
+    if (dataSegment == 0) dataSegment = AllocateDosParagraphs((kTableBytes + 15) / 16);
     return dataSegment;
 }
 

@@ -2,11 +2,14 @@
 
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
+#include "machine/runtime/program_state.h"
 #include "platform/console/console.h"
 #include "reader/viewers/lister_state.h"
 
 ListerView lister;
 ListerKeeps listerKeeps;
+[[maybe_unused]] static const bool listerKept = RegisterProgramState(lister);
+[[maybe_unused]] static const bool listerKeepsKept = RegisterProgramState(listerKeeps);
 
 namespace {
 
@@ -144,11 +147,6 @@ void ListTextFile(const std::string& fileName, uint8_t colour) {
     RedrawLister();
     RunInputLoop();
     LeaveLister();
-}
-
-void ResetTextLister() {
-    lister = ListerView{};
-    listerKeeps = ListerKeeps{};
 }
 
 Registers ListerMouseCall(uint16_t function) {

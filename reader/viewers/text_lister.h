@@ -10,6 +10,3 @@
 // Expects colour text mode 3; leaves the screen cleared in the attribute
 // that was in force at entry. A missing file is the run time's error stop.
 void ListTextFile(const std::string& fileName, uint8_t colour);
-
-// The state kept between calls, as at program start.
-void ResetTextLister();

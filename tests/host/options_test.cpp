@@ -23,17 +23,18 @@ TEST(Options, FlagsWinOverTheEnvironmentAndPercentPIsTheProgram) {
     unsetenv("KV8_SCRIPT");
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.options.host, HostKind::Headless);
-    EXPECT_EQ(r.options.script, "/tmp/kv8run.script");
+    EXPECT_EQ(r.options.script, "/tmp/%p.script");
+    EXPECT_EQ(ScriptPathFor(r.options.script, "kv8run"), "/tmp/kv8run.script");
     EXPECT_EQ(r.options.machine.maxTimeNs, 5'000'000'000ull);
     EXPECT_EQ(r.options.machine.heapKiB, 64u);
     EXPECT_EQ(r.options.machine.soundCard, SoundCard::None);
 }
 
-TEST(Options, GivenFlagsBecomeTheChildrensEnvironmentWithPercentPKept) {
-    OptionsResult r = Parse({"--host=headless", "--script=/tmp/%p.s"});
-    ASSERT_TRUE(r.ok);
-    std::vector<std::pair<std::string, std::string>> expected = {{"KV8_HOST", "headless"}, {"KV8_SCRIPT", "/tmp/%p.s"}};
-    EXPECT_EQ(r.asEnvironment, expected);
+TEST(Options, TheDriveMustBeAFolder) {
+    EXPECT_EQ(Parse({"--drive=/tmp"}).options.machine.drive, "/tmp");
+    OptionsResult missing = Parse({"--drive=/no/such/folder"});
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("/no/such/folder"), std::string::npos);
 }
 
 TEST(Options, SoundBlasterBase) {

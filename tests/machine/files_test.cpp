@@ -19,19 +19,19 @@ class FilesTest : public MachineTest {
         MachineTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("kv8files" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir);
+        SetDriveFolder(dir.string());
         SetIoChecks(false);
     }
     void TearDown() override {
         ClearFileFaults();
         SetIoChecks(true);
-        std::filesystem::current_path(previous);
         std::filesystem::remove_all(dir);
         MachineTest::TearDown();
     }
-    void Write(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
-    std::filesystem::path dir, previous;
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+    std::filesystem::path dir;
 };
 
 TEST_F(FilesTest, NamesAreFoundWithoutRegardToCase) {
@@ -50,7 +50,7 @@ TEST_F(FilesTest, OnlyBareDosNamesAreOpened) {
         CreateFile(f, name);
         EXPECT_EQ(IoResult(), kPathNotFound) << name;
     }
-    std::filesystem::create_directory("sub");
+    std::filesystem::create_directory(dir / "sub");
     OpenFile(f, "sub");
     EXPECT_EQ(IoResult(), kAccessDenied);
 }
@@ -62,8 +62,8 @@ TEST_F(FilesTest, LongNamesAreCutToEightDotThreeAndUmlautsKept) {
     CreateTextFile(t, "m\x81ll.txt");  // ü in code page 437
     CloseTextFile(t);
     EXPECT_EQ(IoResult(), 0);
-    EXPECT_TRUE(std::filesystem::exists("sehrlang.tex"));
-    EXPECT_TRUE(std::filesystem::exists("müll.txt"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "sehrlang.tex"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "müll.txt"));
 }
 
 TEST_F(FilesTest, UncheckedErrorsWaitForIoResultAndBlockLaterOperations) {
@@ -107,7 +107,7 @@ TEST_F(FilesTest, WrittenTextHasDosLineEnds) {
     CreateTextFile(t, "out.txt");
     WriteTextLine(t, "Hier sind die Charts");
     CloseTextFile(t);
-    std::ifstream in("out.txt", std::ios::binary);
+    std::ifstream in(dir / "out.txt", std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(content, "Hier sind die Charts\r\n");
 }

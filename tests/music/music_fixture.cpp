@@ -18,9 +18,9 @@ void MusicTest::SetUp() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kv8music-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
-    previousFolder = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder);
-    CreateMachine(Settings());
+    MachineSettings settings = Settings();
+    settings.drive = folder;
+    CreateMachine(settings);
     heard.clear();
     SetSoundSink(RecordingSink);
     InitModPlayer();
@@ -29,7 +29,6 @@ void MusicTest::SetUp() {
 void MusicTest::TearDown() {
     StopModule();
     DestroyMachine();
-    std::filesystem::current_path(previousFolder);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh machine and player for each test, in a folder of its own where
-// the test writes its module files.
+// A fresh machine and player for each test, with a folder of its own as
+// the machine's drive, where the test writes its module files.
 
 #include <gtest/gtest.h>
 
@@ -30,5 +30,4 @@ class MusicTest : public ::testing::Test {
     void ForgetHeard();
 
     std::string folder;
-    std::string previousFolder;
 };

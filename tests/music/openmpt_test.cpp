@@ -142,9 +142,10 @@ TEST_F(OpenmptTest, NoteTimesAndPitchesAgree) {
     for (uint8_t value : HeardValues()) ours.push_back((value - 128) / 128.0);
 
     ASSERT_EQ(RunCommand("openmpt123 --render --force --no-float --channels 1 --samplerate 48000 --filter 1 "
-                         "--ramping 0 --dither 0 song.mod"),
+                         "--ramping 0 --dither 0 " +
+                         folder + "/song.mod"),
               0);
-    std::vector<double> theirs = OpenmptSignal("song.mod.wav");
+    std::vector<double> theirs = OpenmptSignal(folder + "/song.mod.wav");
     ASSERT_FALSE(theirs.empty());
 
     std::vector<Note> ourNotes = FindNotes(ours, kOurRateHz);
@@ -163,7 +164,8 @@ TEST_F(OpenmptTest, NoteTimesAndPitchesAgree) {
             << "note " << n << ": " << ourNotes[n].frequencyHz << " Hz against " << theirNotes[n].frequencyHz;
     }
     // The jump back comes when openmpt's song ends.
-    EXPECT_NEAR(ourTicks(ourNotes[5].startSeconds), OpenmptDuration("song.mod") / kOpenmptTickSeconds, kTickTolerance);
+    EXPECT_NEAR(ourTicks(ourNotes[5].startSeconds), OpenmptDuration(folder + "/song.mod") / kOpenmptTickSeconds,
+                kTickTolerance);
     EXPECT_NEAR(ourTicks(ourNotes[5].startSeconds), 24 * 6 + 16 * 3, kTickTolerance);
 }
 

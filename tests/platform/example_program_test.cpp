@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/common/host_main.h"
+#include "machine/runtime/programs.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
 #include "tests/platform/png_read.h"
@@ -44,16 +45,16 @@ std::string ReadAll(const std::filesystem::path& path) {
 TEST(ExampleProgram, ScreenshotsShowWhatWasDrawnAndTyped) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kv8example" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "run.script") << "wait 500\nshot menu.png\nkey x\nwait 100\ntext after.txt\nattrs after.attrs\n"
-                                         "shot after.png\nkey Escape\n";
-    auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    std::string script = "--script=run.script";
+    std::string d = dir.string() + "/";
+    std::ofstream(dir / "run.script") << "wait 500\nshot " + d + "menu.png\nkey x\nwait 100\ntext " + d +
+                                             "after.txt\nattrs " + d + "after.attrs\nshot " + d +
+                                             "after.png\nkey Escape\n";
+    std::string script = "--script=" + d + "run.script";
     char program[] = "example";
     char host[] = "--host=headless";
     char* argv[] = {program, host, script.data()};
-    int exitCode = HostMain(3, argv, "example", ExampleProgram);
-    std::filesystem::current_path(previous);
+    AddProgram("example", ExampleProgram);
+    int exitCode = HostMain(3, argv, "example");
 
     EXPECT_EQ(exitCode, 0);
     PngImage menu, after;

@@ -9,6 +9,7 @@
 
 #include "host/common/host_main.h"
 #include "host/common/options.h"
+#include "machine/runtime/programs.h"
 
 namespace fs = std::filesystem;
 
@@ -33,28 +34,34 @@ void CopyIssueFiles(const fs::path& dir) {
     }
 }
 
-// The host passes its flags on to child programs through the environment;
-// one run's flags must not reach the next run of this process.
-static void ClearHostEnvironment() {
-    for (const std::string& name : HostEnvironmentNames()) unsetenv(name.c_str());
+std::string DumpsInto(const fs::path& dir, const std::string& script) {
+    std::istringstream in(script);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        for (const char* command : {"shot ", "text ", "attrs "}) {
+            size_t length = std::char_traits<char>::length(command);
+            if (line.compare(0, length, command) == 0 && line.size() > length && line[length] != '/')
+                line = command + (dir / line.substr(length)).string();
+        }
+        out += line + "\n";
+    }
+    return out;
 }
 
 RunResult RunHeadless(const fs::path& dir, const std::string& script, void (*body)(),
                       const std::vector<std::string>& flags) {
-    std::ofstream(dir / "run.script") << script;
-    std::vector<std::string> args = {"kv8run", "--host=headless", "--script=run.script"};
-    args.insert(args.end(), flags.begin(), flags.end());
+    std::ofstream(dir / "run.script") << DumpsInto(dir, script);
+    std::vector<std::string> args = {"kv8run", "--host=headless", "--script=" + (dir / "run.script").string(),
+                                     "--drive=" + dir.string()};
+    for (const std::string& flag : flags)
+        args.push_back(flag.rfind("--wav=", 0) == 0 ? "--wav=" + (dir / flag.substr(6)).string() : flag);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
-    fs::path previous = fs::current_path();
-    fs::current_path(dir);
-    ClearHostEnvironment();
+    AddProgram("kv8run", body);
     RunResult result;
     testing::internal::CaptureStderr();
-    result.exitCode = HostMain(static_cast<int>(argv.size()), argv.data(), "kv8run", body);
+    result.exitCode = HostMain(static_cast<int>(argv.size()), argv.data(), "kv8run");
     result.errorText = testing::internal::GetCapturedStderr();
-    ClearHostEnvironment();
-    fs::current_path(previous);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Runs a program body on the headless host in-process, in a folder of its
-// own, with a script; the dumps the script asks for land in that folder.
+// Runs a program body on the headless host in-process, with a folder of its
+// own as the drive and a script; the dumps the script names without a
+// folder, and a --wav file, land in that folder.
 
 #include <filesystem>
 #include <string>
@@ -24,5 +25,7 @@ struct RunResult {
 RunResult RunHeadless(const std::filesystem::path& dir, const std::string& script, void (*body)(),
                       const std::vector<std::string>& flags = {});
 
+// The script with its dump paths placed in dir.
+std::string DumpsInto(const std::filesystem::path& dir, const std::string& script);
 std::string ReadText(const std::filesystem::path& path);
 std::vector<std::string> Lines(const std::string& text);

@@ -28,15 +28,13 @@ class Pcx256Test : public ::testing::Test {
         static int count = 0;
         dir = fs::temp_directory_path() / ("kv8pcx" + std::to_string(getpid()) + "_" + std::to_string(++count));
         fs::create_directories(dir);
-        previous = fs::current_path();
-        fs::current_path(dir);
-        CreateMachine(MachineSettings{});
+        MachineSettings settings;
+        settings.drive = dir.string();
+        CreateMachine(settings);
         InitConsole();
-        ResetPcxLoader();
     }
     void TearDown() override {
         DestroyMachine();
-        fs::current_path(previous);
         fs::remove_all(dir);
     }
     int Show(const std::string& name) {
@@ -56,7 +54,7 @@ class Pcx256Test : public ::testing::Test {
     // `firstRow` holding the picture's first line.
     void ExpectShownAsNetpbmReadsIt(const std::string& file, int firstRow, int maxWidth) {
         RgbImage expected;
-        ASSERT_TRUE(ReadWithPcxToPpm(file, expected));
+        ASSERT_TRUE(ReadWithPcxToPpm((dir / file).string(), expected));
         RgbFrame frame = Frame();
         for (int y = 0; y < expected.height && y + firstRow < frame.height; ++y)
             for (int x = 0; x < expected.width && x < maxWidth; ++x)
@@ -64,7 +62,12 @@ class Pcx256Test : public ::testing::Test {
                     << "picture pixel " << x << "," << y;
     }
 
-    fs::path dir, previous;
+    // Files go onto the machine's drive.
+    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+        ::WriteFile((dir / name).string(), bytes);
+    }
+
+    fs::path dir;
     std::string errorText;
 };
 
@@ -209,8 +212,13 @@ TEST_F(Pcx256Test, AVersion3PictureLeavesColoursOnDacRegisters0To15Black) {
 TEST_F(Pcx256Test, A16ColourPictureAfterA256ColourOneIsShownThe16ColourWay) {
     WriteFile("a.pcx", Picture256(4, 2));
     WriteFile("b.pcx", Picture16(Fields16(16, 2, 640, 480)));
-    ASSERT_EQ(Show("a.pcx"), 0);
-    ASSERT_EQ(Show("b.pcx"), 0);
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(RunProgram([] {
+                  ShowPcx256("a.pcx");
+                  ShowPcx256("b.pcx");
+              }),
+              0);
+    errorText = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Mode(), 0x12);
     ExpectShownAsNetpbmReadsIt("b.pcx", 2, 640);
 }

@@ -25,7 +25,6 @@ const char* const kArticle = "art.txt";
 // can look at what the lister left.
 void ListerProgram() {
     InitConsole();
-    ResetTextLister();
     ConsoleTextMode();
     SetArticleTextMode();
     ListTextFile(kArticle, TextAttribute());
@@ -181,16 +180,12 @@ TEST(ListerMemory, AFileLargerThanTheHeapIsShownAsFarAsItWasRead) {
 class ListerMachineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(dir.path);
-        CreateMachine(MachineSettings{});
+        MachineSettings settings;
+        settings.drive = dir.path.string();
+        CreateMachine(settings);
     }
-    void TearDown() override {
-        DestroyMachine();
-        std::filesystem::current_path(previous);
-    }
+    void TearDown() override { DestroyMachine(); }
     TempDir dir{"listerm"};
-    std::filesystem::path previous;
 };
 
 TEST_F(ListerMachineTest, AMissingFileIsTheRunTimesErrorStopAfterTheScreenWasSetUp) {
@@ -203,19 +198,20 @@ TEST_F(ListerMachineTest, AMissingFileIsTheRunTimesErrorStopAfterTheScreenWasSet
 }
 
 uint16_t cursorShapeAtEntry = 0;
+uint8_t attributeAfterwards = 0;
 
 TEST_F(ListerMachineTest, LeavesTheScreenAsItFoundIt) {
     std::ofstream(dir / kArticle) << NumberedLines(40);
     RunProgram([] {
         InitConsole();
-        ResetTextLister();
         ConsoleTextMode();
         SetArticleTextMode();
         cursorShapeAtEntry = PeekWord(kBiosDataSegment, kBdaCursorShape);
         KeyboardPress(0x01, 27);  // Escape, waiting when the lister looks
         ListTextFile(kArticle, 0x1E);
+        attributeAfterwards = TextAttribute();
     });
-    EXPECT_EQ(TextAttribute(), 0x1E);
+    EXPECT_EQ(attributeAfterwards, 0x1E);
     EXPECT_EQ(Lines(AttributeDump())[0], Repeat("1E", 80));
     EXPECT_EQ(TextScreenDump(), std::string(25, '\n'));
     EXPECT_NE(PeekByte(kBiosDataSegment, kBdaModeControl) & 0x20, 0) << "blinking again";

@@ -9,6 +9,7 @@
 
 #include "host/common/host_main.h"
 #include "machine/machine.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
@@ -112,4 +113,7 @@ void Probe() {
 
 }  // namespace
 
-int main(int argc, char** argv) { return HostMain(argc, argv, "kv8probe", Probe); }
+int main(int argc, char** argv) {
+    AddProgram("kv8probe", Probe);
+    return HostMain(argc, argv, "kv8probe");
+}

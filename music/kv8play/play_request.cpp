@@ -1,4 +1,4 @@
-#include "tools/kv8play/play_request.h"
+#include "music/kv8play/play_request.h"
 
 #include <string_view>
 

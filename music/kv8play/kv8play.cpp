@@ -1,7 +1,5 @@
 // kv8play: a module played by the magazine's own player, through the same
 // modelled machine, on the device a person or a test picks.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 
@@ -10,11 +8,12 @@
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
 #include "machine/runtime/files.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 #include "machine/sound/sound.h"
+#include "music/kv8play/play_request.h"
 #include "music/mixer.h"
 #include "music/mod_player.h"
-#include "tools/kv8play/play_request.h"
 
 namespace {
 
@@ -23,25 +22,12 @@ constexpr uint64_t kKeyPollNs = 10'000'000;
 constexpr uint8_t kKeyboardInterrupt = 0x16;
 
 PlayRequest request;
-std::string moduleName;  // a bare DOS name, opened in moduleFolder
+std::string moduleName;  // a bare DOS name, opened on a drive that is moduleFolder
 std::string moduleFolder;
-std::string startFolder;
 
 [[noreturn]] void Fail(const std::string& message) {
     WriteStandardOutput("kv8play: " + message + "\r\n");
     StopProgram(1);
-}
-
-// The run time opens bare names in the current folder only, so the body
-// plays from the module's folder and goes back wherever it ends.
-void ReturnToStartFolder() {
-    if (chdir(startFolder.c_str()) != 0) std::perror("kv8play");
-}
-
-void EnterModuleFolder() {
-    if (moduleFolder.empty()) return;
-    if (chdir(moduleFolder.c_str()) != 0) Fail("cannot enter " + moduleFolder);
-    AddStopHandler(ReturnToStartFolder);
 }
 
 uint16_t PortOf(OutputDevice device) {
@@ -75,7 +61,8 @@ void PlayUntilKeyOrTime() {
 
 void PlayBody() {
     InitModPlayer();
-    EnterModuleFolder();
+    // The run time opens bare names on its drive only.
+    if (!moduleFolder.empty()) SetDriveFolder(moduleFolder);
     uint16_t first = PortOf(request.outputs[0]);
     uint16_t second = request.outputs.size() > 1 ? PortOf(request.outputs[1]) : 0;
     switch (StartModule(moduleName, first, second, request.rateHz)) {
@@ -92,7 +79,6 @@ void SplitModulePath() {
     std::filesystem::path path(request.modulePath);
     moduleName = path.filename().string();
     moduleFolder = path.has_parent_path() ? path.parent_path().string() : "";
-    startFolder = std::filesystem::current_path().string();
 }
 
 bool Headless(std::vector<char*>& arguments) {
@@ -113,5 +99,6 @@ int main(int argc, char** argv) {
     for (std::string& argument : request.hostArguments) arguments.push_back(argument.data());
     if (request.seconds == 0 && Headless(arguments)) request.seconds = kHeadlessDefaultSeconds;
     SplitModulePath();
-    return HostMain(static_cast<int>(arguments.size()), arguments.data(), "kv8play", PlayBody);
+    AddProgram("kv8play", PlayBody);
+    return HostMain(static_cast<int>(arguments.size()), arguments.data(), "kv8play");
 }
