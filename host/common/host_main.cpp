@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/common/capture.h"
 #include "host/common/options.h"
 #include "host/headless/headless_host.h"
 
@@ -19,6 +20,7 @@ int HostMain(int argc, char** argv, const std::string& programName, void (*body)
         std::fputs(HostHelpText(programName).c_str(), stdout);
         return 0;
     }
+    SetPhosphor(parsed.options.phosphor);
     for (const auto& [name, value] : parsed.asEnvironment) setenv(name.c_str(), value.c_str(), 1);
     if (parsed.options.host == HostKind::Headless) return RunHeadless(parsed.options, programName, body);
     return RunWindow(parsed.options, programName, body);

@@ -48,6 +48,7 @@ void InitConsole() {
     checkBreak = true;
     SetStandardOutput(StandardOutput);
     SetIntVec(kCtrlBreakInterrupt, NoteBreak);
+    FindTextSegment();
 }
 
 void ConsoleTextMode() {
@@ -58,6 +59,7 @@ void ConsoleTextMode() {
     state.windowTop = 0;
     state.windowRight = 79;
     state.windowBottom = 24;
+    FindTextSegment();
     NoteConsoleCleared();
 }
 
