@@ -6,7 +6,7 @@
 #include <vector>
 
 struct ViewRequest {
-    std::string picturePath;                 // a host path
+    std::string picturePath;  // a host path
     bool help = false;
     std::vector<std::string> hostArguments;  // everything else, for HostMain
     std::string error;                       // empty when the arguments are good
