@@ -2,8 +2,6 @@
 // what each screen shows while the viewer waits for its key (caught by a
 // keyboard service of the test's own), the mode put back afterwards, the
 // failure lines, and the damaged files it must survive.
-#include "reader/viewers/pcx16_viewer.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 #include "machine/runtime/stop.h"
 #include "machine/vga/vga.h"
 #include "platform/console/console.h"
+#include "reader/viewers/pcx16_viewer.h"
 #include "tests/reader/pcx_fixture.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +74,8 @@ class Pcx16Test : public ::testing::Test {
         written.push_back(name);
         return name;
     }
-    int View(const std::string& name, void (*body)() = [] { ShowPcx16(viewName); }) {
+    int View(
+        const std::string& name, void (*body)() = [] { ShowPcx16(viewName); }) {
         viewName = name;
         testing::internal::CaptureStderr();
         int exitCode = RunProgram(body);
@@ -111,9 +111,9 @@ std::vector<uint8_t> Picture16(const std::vector<std::vector<uint8_t>>& pixels, 
 
 uint32_t Rgb(const uint8_t* c) { return (c[0] << 16) | (c[1] << 8) | c[2]; }
 
-constexpr uint8_t kSpread[48] = {0,   0,   0,   170, 0,   0,   0,   170, 0,   170, 170, 0,   0,   0,  170, 170,
-                                 0,   170, 0,   170, 170, 170, 170, 170, 85,  85,  85,  255, 85,  85, 85,  255,
-                                 85,  255, 255, 85,  85,  85,  255, 255, 85,  255, 85,  255, 255, 255, 255, 255};
+constexpr uint8_t kSpread[48] = {0,  0,   0,   170, 0,   0,   0,   170, 0,  170, 170, 0,   0,   0,   170, 170,
+                                 0,  170, 0,   170, 170, 170, 170, 170, 85, 85,  85,  255, 85,  85,  85,  255,
+                                 85, 255, 255, 85,  85,  85,  255, 255, 85, 255, 85,  255, 255, 255, 255, 255};
 
 TEST_F(Pcx16Test, VgaShowsTheWholePictureFromTheTopInMode12AndPutsTheModeBack) {
     Start(AdapterKind::Vga);
@@ -132,8 +132,8 @@ TEST_F(Pcx16Test, EgaShowsTheTop350RowsWithEachComponentOnTheEgasFourLevels) {
     struct Level {
         uint8_t component, shown;
     };
-    constexpr Level kLevels[] = {{0, 0x00},    {14, 0x00},   {15, 0x55},   {95, 0x55},
-                                 {96, 0xAA},   {175, 0xAA},  {176, 0xFF},  {255, 0xFF}};
+    constexpr Level kLevels[] = {{0, 0x00},  {14, 0x00},  {15, 0x55},  {95, 0x55},
+                                 {96, 0xAA}, {175, 0xAA}, {176, 0xFF}, {255, 0xFF}};
     uint8_t colours[48];
     uint32_t expected[16];
     for (int i = 0; i < 16; ++i) {
@@ -250,7 +250,8 @@ TEST_P(Pcx16FailureTest, StopsWithItsLinesBeforeTouchingTheScreen) {
     std::string name = Write(file);
     EXPECT_EQ(View(name), 1);
     std::string expected = c.lines;
-    for (size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@')) expected.replace(at, 1, name);
+    for (size_t at = expected.find('@'); at != std::string::npos; at = expected.find('@'))
+        expected.replace(at, 1, name);
     EXPECT_NE(errorText.find(expected), std::string::npos) << errorText;
     EXPECT_EQ(Mode(), 0x03);
     EXPECT_EQ(seen.mode, 0xFF) << "no key was waited for";
@@ -258,12 +259,12 @@ TEST_P(Pcx16FailureTest, StopsWithItsLinesBeforeTouchingTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pcx16FailureTest,
-    ::testing::Values(
-        FailureCase{"EgaAnd256Colours", AdapterKind::Ega, 8, 1, 0,
-                    "Ein 256-Farb-Bild kann dieses Programm auf einer EGA-Karte leider nicht zeigen!"},
-        FailureCase{"TwentyFourBits", AdapterKind::Vga, 8, 3, 0,
-                    "Nicht unterstütztes PCX-Format: 8 Bit pro Pixel, 3 Farbebenen!"},
-        FailureCase{"ShortHeader", AdapterKind::Vga, 1, 4, 100, "Fehler beim Lesen von @\nProgramm abgebrochen!"}),
+    ::testing::Values(FailureCase{"EgaAnd256Colours", AdapterKind::Ega, 8, 1, 0,
+                                  "Ein 256-Farb-Bild kann dieses Programm auf einer EGA-Karte leider nicht zeigen!"},
+                      FailureCase{"TwentyFourBits", AdapterKind::Vga, 8, 3, 0,
+                                  "Nicht unterstütztes PCX-Format: 8 Bit pro Pixel, 3 Farbebenen!"},
+                      FailureCase{"ShortHeader", AdapterKind::Vga, 1, 4, 100,
+                                  "Fehler beim Lesen von @\nProgramm abgebrochen!"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Rows after the end of the data show colour 0, not what the last full

@@ -1,9 +1,8 @@
 // The EGA and the monochrome graphics card through their ports, interrupt
 // 10h, memory and frames: what differs from the VGA.
 
-#include "tests/vga/vga_fixture.h"
-
 #include "machine/bios/bios_data.h"
+#include "tests/vga/vga_fixture.h"
 
 namespace {
 
@@ -116,7 +115,7 @@ TEST_F(OtherAdapterTest, MonochromeGraphicsPageInFourBanks) {
     EXPECT_FALSE(VgaIsTextMode());
     EXPECT_EQ(VgaFrameSize().height, 348);
     FillMemory(0xB000, 0, 0, 0x8000);
-    PokeByte(0xB000, 0x2000 + 1, 0x80);  // line 1, pixel 8
+    PokeByte(0xB000, 0x2000 + 1, 0x80);   // line 1, pixel 8
     PokeByte(0xB000, 0x6000 + 90, 0x01);  // line 7, pixel 7
     Frame f = Render();
     EXPECT_EQ(f.At(8, 1), 0xFFFFFFu);
