@@ -1,7 +1,7 @@
 // Host time of the reader's heavy steps: rebuilding the menu, decoding the
 // background (beside SDL2_image loading the same file), opening a
-// 256-colour picture, reading a 1 MB article into the lister and one
-// redraw of the lister.
+// 256-colour picture and a 16-colour one (beside SDL2_image again),
+// reading a 1 MB article into the lister and one redraw of the lister.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "machine/bios/bios.h"
 #include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
@@ -17,6 +18,7 @@
 #include "reader/shell/menu_pages.h"
 #include "reader/shell/pcx256.h"
 #include "reader/viewers/lister_state.h"
+#include "reader/viewers/pcx16_viewer.h"
 #include "reader/viewers/text_lister.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +99,32 @@ void Open256ColourPicture(benchmark::State& state) {
     for (auto _ : state) ShowPcx256("wozu.pcx");
 }
 BENCHMARK(Open256ColourPicture)->Unit(benchmark::kMillisecond);
+
+// The viewer's key arrives at once, so that an iteration is opening and
+// drawing the picture and putting the mode back.
+void KeyAtOnce(Registers& regs) { regs.ax = 0x3920; }
+
+void OpenSixteenColourPicture(benchmark::State& state) {
+    ReaderMachine machine;
+    SetIntVec(kKeyboardService, KeyAtOnce);
+    uint64_t startNs = MachineNowNs();
+    for (auto _ : state) ShowPcx16("imwald.pcx");
+    CountMachineTime(state, startNs);
+}
+BENCHMARK(OpenSixteenColourPicture)->Unit(benchmark::kMillisecond);
+
+void SdlImageLoadsSixteenColourPicture(benchmark::State& state) {
+    std::string path = (IssueDir() / "imwald.pcx").string();
+    for (auto _ : state) {
+        SDL_Surface* surface = IMG_Load(path.c_str());
+        if (!surface) {
+            state.SkipWithError(IMG_GetError());
+            break;
+        }
+        SDL_FreeSurface(surface);
+    }
+}
+BENCHMARK(SdlImageLoadsSixteenColourPicture)->Unit(benchmark::kMillisecond);
 
 // About 1 MB of article text in lines of up to 78 characters, with tabs.
 void WriteBigArticle() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/common/options.h"
+
 struct RgbFrame {
     int width = 0;
     int height = 0;
@@ -13,10 +15,15 @@ struct RgbFrame {
 };
 
 // The display as the adapter shows it at this machine time, without the
-// mouse pointer.
+// mouse pointer; a monochrome card's picture in its phosphor's colour.
 void CaptureFrame(RgbFrame& frame, uint64_t timeNs);
+void SetPhosphor(Phosphor phosphor);
+// Turns the grey levels of a monochrome card's frame into the phosphor's
+// colour; leaves a colour adapter's frame alone.
+void ShowInPhosphor(uint32_t* rgb, size_t pixels);
 bool WritePng(const std::string& path, const RgbFrame& frame);
-// The text buffer at B800h, whatever mode is shown: 25 lines of UTF-8.
+// The text buffer at B800h (B000h on a monochrome card), whatever mode is
+// shown: 25 lines of UTF-8.
 std::string TextScreenDump();
 // 25 lines of 80 attribute bytes in hex, then the cursor line.
 std::string AttributeDump();

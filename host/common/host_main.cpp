@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/common/capture.h"
 #include "host/common/options.h"
 #include "host/headless/headless_host.h"
 #include "machine/runtime/programs.h"
@@ -19,6 +20,7 @@ int HostMain(int argc, char** argv, const std::string& programName) {
         std::fputs(HostHelpText(programName).c_str(), stdout);
         return 0;
     }
+    SetPhosphor(parsed.options.phosphor);
     ProgramBody body = FindProgram(programName);
     if (parsed.options.host == HostKind::Headless) return RunHeadless(parsed.options, programName, body);
     return RunWindow(parsed.options, programName, body);

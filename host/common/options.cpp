@@ -20,7 +20,8 @@ constexpr OptionInfo kOptions[] = {
     {"script", "KV8_SCRIPT", true, "headless: input script; %p: each program started reads its own"},
     {"max-time", "KV8_MAX_TIME", true, "headless: end the run after S machine seconds (default 600)"},
     {"heap", "KV8_HEAP", true, "heap of the program in KiB (default 600)"},
-    {"adapter", "KV8_ADAPTER", true, "display adapter: vga (default)"},
+    {"adapter", "KV8_ADAPTER", true, "display adapter: vga (default), ega, or hercules (monochrome graphics)"},
+    {"mono", "KV8_MONO", true, "the monochrome card's phosphor: amber, green (default) or white"},
     {"sound", "KV8_SOUND", true, "sb (a Sound Blaster at 220h, default), sb:2X0 for another base, or none"},
     {"wav", "KV8_WAV", true, "headless: write the sound output to this WAV file; %p as for --script"},
     {"scale", "KV8_SCALE", true, "window: integer scale (default: as large as fits)"},
@@ -98,8 +99,23 @@ std::string Apply(const std::string& name, const std::string& value, const std::
         if (!ParseNumber(value, 640, number) || number < 16) return "--heap takes KiB, 16 to 640";
         o.machine.heapKiB = static_cast<uint32_t>(number);
     } else if (name == "adapter") {
-        if (value != "vga") return "--adapter: only vga is available";
-        o.machine.adapter = AdapterKind::Vga;
+        if (value == "vga")
+            o.machine.adapter = AdapterKind::Vga;
+        else if (value == "ega")
+            o.machine.adapter = AdapterKind::Ega;
+        else if (value == "hercules")
+            o.machine.adapter = AdapterKind::Hercules;
+        else
+            return "--adapter must be vga, ega or hercules";
+    } else if (name == "mono") {
+        if (value == "amber")
+            o.phosphor = Phosphor::Amber;
+        else if (value == "green")
+            o.phosphor = Phosphor::Green;
+        else if (value == "white")
+            o.phosphor = Phosphor::White;
+        else
+            return "--mono must be amber, green or white";
     } else if (name == "sound") {
         return ApplySound(value, o.machine);
     } else if (name == "scale") {

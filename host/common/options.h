@@ -9,12 +9,15 @@
 #include "machine/machine.h"
 
 enum class HostKind { Window, Headless };
+// The colour a monochrome monitor's screen glows in.
+enum class Phosphor { Amber, Green, White };
 
 struct HostOptions {
     HostKind host = HostKind::Window;
     std::string script;   // headless input script, %p already replaced
     std::string wavPath;  // headless: the sound output as WAV, %p already replaced
     MachineSettings machine;
+    Phosphor phosphor = Phosphor::Green;
     int scale = 0;  // window: 0 picks the largest integer scale that fits
     bool smooth = false;
     bool fullscreen = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/common/capture.h"
 #include "host/sdl/pointer_overlay.h"
 #include "host/sdl/window_host.h"
 #include "machine/mouse/mouse.h"
@@ -130,6 +131,7 @@ void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
     FrameSize size = VgaFrameSize();
     run.frameSize = {size.width, size.height};
     VgaRenderFrame(run.frame.data(), timeNs);
+    ShowInPhosphor(run.frame.data(), static_cast<size_t>(size.width) * size.height);
     if (withPointer) DrawPointer(run.frame.data(), size.width, size.height, MousePointerState(), MouseDriverRange());
     run.frameTimeNs = timeNs;
     RowSpan rows = ChangedRows(run);

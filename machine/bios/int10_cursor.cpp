@@ -5,6 +5,7 @@
 #include "machine/bios/bios.h"
 #include "machine/bios/bios_data.h"
 #include "machine/bios/int10_video.h"
+#include "machine/vga/vga.h"
 
 static constexpr uint8_t kEmulationOff = 0x01;  // video control bit: take shapes as given
 static constexpr uint8_t kShapeHidden = 0x20;   // start line bits 6-5 = 01: no cursor
@@ -26,7 +27,9 @@ void ApplyCursorShape() {
     start &= 0x1F;
     end &= 0x1F;
     int charHeight = BdaByte(kBdaCharHeight);
-    bool emulate = (BdaByte(kBdaVideoControl) & kEmulationOff) == 0 && charHeight > kCgaCellLines &&
+    // The monochrome card's BIOS takes shapes as given.
+    bool mono = VgaAdapterKind() == AdapterKind::Hercules;
+    bool emulate = !mono && (BdaByte(kBdaVideoControl) & kEmulationOff) == 0 && charHeight > kCgaCellLines &&
                    start < kCgaCellLines && end < kCgaCellLines;
     if (emulate) {
         start = EmulatedLine(start, charHeight);

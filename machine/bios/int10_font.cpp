@@ -13,12 +13,11 @@
 #include "machine/vga/vga.h"
 
 static constexpr int kMaxGlyphBytes = 32;
-static constexpr int kTextScanLines = 400;
 static constexpr uint8_t kActivate = 0x10;  // AL bit: also set the character height
 
 static void Activate(int charHeight) {
     VgaModeInfo info = CurrentModeInfo();
-    int rows = kTextScanLines / charHeight;
+    int rows = info.height / charHeight;
     VgaSetCharHeight(charHeight);
     SetBdaByte(kBdaScreenRows, static_cast<uint8_t>(rows - 1));
     SetBdaWord(kBdaCharHeight, static_cast<uint16_t>(charHeight));
@@ -27,7 +26,10 @@ static void Activate(int charHeight) {
     ApplyCursorShape();
 }
 
-static bool InTextMode() { return CurrentModeInfo().layout == PixelLayout::Text; }
+// The monochrome card's characters are in its ROM; it has no sets to load.
+static bool InTextMode() {
+    return VgaAdapterKind() != AdapterKind::Hercules && CurrentModeInfo().layout == PixelLayout::Text;
+}
 
 // AL = 00h/10h: CX glyphs of BH bytes for the codes from DX, block BL.
 static void LoadUserSet(Registers& regs) {

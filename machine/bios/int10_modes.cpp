@@ -9,6 +9,10 @@
 static constexpr uint8_t kDontClear = 0x80;              // AL bit 7 of a mode set
 static constexpr uint16_t kDefaultCursorShape = 0x0607;  // lines 6-7 of an 8-line cell
 static constexpr uint16_t kColourCrtcPort = 0x3D4;
+static constexpr uint16_t kMonoCrtcPort = 0x3B4;
+static constexpr uint8_t kMonoText = 0x07;
+static constexpr uint16_t kMonoCursorShape = 0x0B0C;    // lines 11-12 of the 14-line cell
+static constexpr uint8_t kMonoModeControl = 0x29;       // text, display on, blink
 static constexpr uint8_t kVideoControlDefault = 0x60;   // 256 KiB of video memory, emulation on
 static constexpr uint8_t kVideoSwitchesDefault = 0x09;  // colour monitor, high resolution
 static constexpr uint8_t kVgaFlagsDefault = 0x11;       // VGA active, 400-line text
@@ -32,6 +36,16 @@ VgaModeInfo CurrentModeInfo() {
 
 uint8_t ActivePage() { return BdaByte(kBdaActivePage); }
 
+// A monochrome system's BIOS has no EGA or VGA fields to fill.
+static void FillMonoData() {
+    SetBdaWord(kBdaCrtcPort, kMonoCrtcPort);
+    SetBdaWord(kBdaCursorShape, kMonoCursorShape);
+    SetBdaByte(kBdaModeControl, kMonoModeControl);
+    SetBdaByte(kBdaVideoControl, 0);
+    SetBdaByte(kBdaVideoSwitches, 0);
+    SetBdaByte(kBdaVgaFlags, 0);
+}
+
 static void FillModeData(const VgaModeInfo& info, bool cleared) {
     SetBdaByte(kBdaVideoMode, info.mode);
     SetBdaWord(kBdaScreenColumns, info.columns);
@@ -48,11 +62,14 @@ static void FillModeData(const VgaModeInfo& info, bool cleared) {
     uint8_t control = (BdaByte(kBdaVideoControl) & 0x01) | kVideoControlDefault;
     SetBdaByte(kBdaVideoControl, cleared ? control : (control | kDontClear));
     SetBdaByte(kBdaVideoSwitches, kVideoSwitchesDefault);
-    SetBdaByte(kBdaVgaFlags, kVgaFlagsDefault);
+    SetBdaByte(kBdaVgaFlags, VgaAdapterKind() == AdapterKind::Vga ? kVgaFlagsDefault : 0);
+    if (VgaAdapterKind() == AdapterKind::Hercules) FillMonoData();
 }
 
 void SetVideoMode(Registers& regs) {
-    uint8_t mode = regs.al() & 0x7F;
+    // A monochrome system's BIOS sets mode 7, whatever was asked for.
+    bool mono = VgaAdapterKind() == AdapterKind::Hercules;
+    uint8_t mode = mono ? kMonoText : regs.al() & 0x7F;
     bool clear = (regs.al() & kDontClear) == 0;
     VgaModeInfo info;
     if (!VgaFindMode(mode, &info) || !VgaSetMode(mode, clear)) return;

@@ -80,6 +80,7 @@ static void GetDacBlock(Registers& regs) {
 }
 
 void PaletteService(Registers& regs) {
+    if (VgaAdapterKind() == AdapterKind::Hercules) return;  // no palette at all
     static constexpr Subfunction kTable[] = {
         {0x00, SetPaletteRegister},
         {0x01, SetBorder},

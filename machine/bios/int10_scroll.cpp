@@ -1,5 +1,5 @@
 // Scrolling a window of the active page up (06h) or down (07h), in text
-// modes cell by cell through the B800h window, in graphics modes pixel
+// modes cell by cell through the text window (B800h, B000h in mode 7), in graphics modes pixel
 // row by pixel row, the blank part filled with BH (an attribute, or a
 // colour in graphics).
 
@@ -9,10 +9,13 @@
 #include "machine/core/memory.h"
 
 static constexpr uint32_t kTextWindow = 0xB8000;
+static constexpr uint32_t kMonoTextWindow = 0xB0000;
+static constexpr uint8_t kMonoText = 0x07;
 
 uint32_t TextCellAddress(uint8_t page, int row, int column) {
     uint32_t pageStart = page * static_cast<uint32_t>(BdaWord(kBdaPageSize));
-    return kTextWindow + ((pageStart + (row * BdaWord(kBdaScreenColumns) + column) * 2) & 0x7FFF);
+    uint32_t window = BdaByte(kBdaVideoMode) == kMonoText ? kMonoTextWindow : kTextWindow;
+    return window + ((pageStart + (row * BdaWord(kBdaScreenColumns) + column) * 2) & 0x7FFF);
 }
 
 static void CopyTextRow(uint8_t page, int from, int to, int left, int right) {

@@ -2,30 +2,14 @@
 // into plane 2, where the text modes read them. A block holds 256 glyphs
 // of 32 bytes; blocks 0-3 start every 16 KiB, blocks 4-7 8 KiB after them.
 
-#include <array>
-
 #include "machine/vga/fonts.h"
 #include "machine/vga/vga.h"
 #include "machine/vga/vga_bios.h"
 #include "machine/vga/vga_state.h"
 
-static constexpr int kGlyphs = 256;
-
-// The 350-line modes want 14 scan lines: the 16-line set without its top
-// and bottom line, so that letters keep their shape and size.
-static const uint8_t* Font8x14() {
-    static const std::array<uint8_t, kGlyphs* 14> font = [] {
-        std::array<uint8_t, kGlyphs * 14> f{};
-        for (int c = 0; c < kGlyphs; ++c)
-            for (int row = 0; row < 14; ++row) f[c * 14 + row] = kFont8x16[c * 16 + row + 1];
-        return f;
-    }();
-    return font.data();
-}
-
 const uint8_t* VgaRomFont(int charHeight) {
     if (charHeight <= 8) return kFont8x8;
-    if (charHeight <= 14) return Font8x14();
+    if (charHeight <= 14) return kFont8x14;
     return kFont8x16;
 }
 

@@ -290,6 +290,10 @@ constexpr GlyphTable<Height> BuildGlyphTable(const GlyphStrip (&strips)[StripCou
         KV8_GLYPH_BYTES_128(t, (i) + 384), KV8_GLYPH_BYTES_128(t, (i) + 512), KV8_GLYPH_BYTES_128(t, (i) + 640), \
         KV8_GLYPH_BYTES_128(t, (i) + 768), KV8_GLYPH_BYTES_128(t, (i) + 896)
 #define KV8_GLYPH_BYTES_2048(t) KV8_GLYPH_BYTES_1024(t, 0), KV8_GLYPH_BYTES_1024(t, 1024)
+#define KV8_GLYPH_BYTES_3584(t)                                                                   \
+    KV8_GLYPH_BYTES_1024(t, 0), KV8_GLYPH_BYTES_1024(t, 1024), KV8_GLYPH_BYTES_1024(t, 2048),     \
+        KV8_GLYPH_BYTES_128(t, 3072), KV8_GLYPH_BYTES_128(t, 3200), KV8_GLYPH_BYTES_128(t, 3328), \
+        KV8_GLYPH_BYTES_128(t, 3456)
 #define KV8_GLYPH_BYTES_4096(t)                                                               \
     KV8_GLYPH_BYTES_1024(t, 0), KV8_GLYPH_BYTES_1024(t, 1024), KV8_GLYPH_BYTES_1024(t, 2048), \
         KV8_GLYPH_BYTES_1024(t, 3072)

@@ -29,48 +29,64 @@ struct ModeParameters {
     ColourSet colours;
     PaletteSet palette;
     ModeRegisters registers;
-    bool onEga;
 };
 
 // clang-format off
 static constexpr ModeParameters kModes[] = {
     {{0x03, PixelLayout::Text, 80, 25, 16, 8, 0x1000, 720, 400},
      {720, 400, 70000, 449, 400, 412, 2}, ColourSet::Ega64, PaletteSet::Standard16,
-     {0x67, 0x00, 0x03, 0x02, 0x10, 0x0E, 0x0C, 0x0F, 0x08, 0x4F, 0x0D, 0x0E, 0x28, 0x1F, 0xA3},
-     true},
+     {0x67, 0x00, 0x03, 0x02, 0x10, 0x0E, 0x0C, 0x0F, 0x08, 0x4F, 0x0D, 0x0E, 0x28, 0x1F, 0xA3}},
     {{0x0D, PixelLayout::Planar, 40, 25, 8, 8, 0x2000, 320, 200},
      {320, 200, 70000, 449, 400, 412, 2}, ColourSet::Cga16, PaletteSet::Cga200,
-     {0x63, 0x09, 0x0F, 0x06, 0x00, 0x05, 0x01, 0x0F, 0x00, 0xC0, 0x00, 0x00, 0x14, 0x00, 0xE3},
-     true},
+     {0x63, 0x09, 0x0F, 0x06, 0x00, 0x05, 0x01, 0x0F, 0x00, 0xC0, 0x00, 0x00, 0x14, 0x00, 0xE3}},
     {{0x10, PixelLayout::Planar, 80, 25, 14, 2, 0x8000, 640, 350},
      {640, 350, 70000, 449, 350, 387, 2}, ColourSet::Ega64, PaletteSet::Standard16,
-     {0xA3, 0x01, 0x0F, 0x06, 0x00, 0x05, 0x01, 0x0F, 0x00, 0x40, 0x00, 0x00, 0x28, 0x0F, 0xE3},
-     true},
+     {0xA3, 0x01, 0x0F, 0x06, 0x00, 0x05, 0x01, 0x0F, 0x00, 0x40, 0x00, 0x00, 0x28, 0x0F, 0xE3}},
     {{0x11, PixelLayout::Planar, 80, 30, 16, 1, 0xA000, 640, 480},
      {640, 480, 60000, 525, 480, 490, 2}, ColourSet::Ega64, PaletteSet::TwoColour,
-     {0xE3, 0x01, 0x0F, 0x06, 0x00, 0x05, 0x01, 0x01, 0x00, 0x40, 0x00, 0x00, 0x28, 0x00, 0xE3},
-     false},
+     {0xE3, 0x01, 0x0F, 0x06, 0x00, 0x05, 0x01, 0x01, 0x00, 0x40, 0x00, 0x00, 0x28, 0x00, 0xE3}},
     {{0x12, PixelLayout::Planar, 80, 30, 16, 1, 0xA000, 640, 480},
      {640, 480, 60000, 525, 480, 490, 2}, ColourSet::Ega64, PaletteSet::Standard16,
-     {0xE3, 0x01, 0x0F, 0x06, 0x00, 0x05, 0x01, 0x0F, 0x00, 0x40, 0x00, 0x00, 0x28, 0x00, 0xE3},
-     false},
+     {0xE3, 0x01, 0x0F, 0x06, 0x00, 0x05, 0x01, 0x0F, 0x00, 0x40, 0x00, 0x00, 0x28, 0x00, 0xE3}},
     {{0x13, PixelLayout::Chain4, 40, 25, 8, 1, 0xFA00, 320, 200},
      {320, 200, 70000, 449, 400, 412, 2}, ColourSet::Vga256, PaletteSet::Identity,
-     {0x63, 0x01, 0x0F, 0x0E, 0x40, 0x05, 0x41, 0x0F, 0x00, 0x41, 0x00, 0x00, 0x28, 0x40, 0xA3},
-     false},
+     {0x63, 0x01, 0x0F, 0x0E, 0x40, 0x05, 0x41, 0x0F, 0x00, 0x41, 0x00, 0x00, 0x28, 0x40, 0xA3}},
 };
 // clang-format on
 
+// The EGA: text in 8 x 14 cells on 350 lines, and its two graphics modes
+// of the table above; it knows none of the VGA's own.
+// clang-format off
+static constexpr ModeParameters kEgaModes[] = {
+    {{0x03, PixelLayout::Text, 80, 25, 14, 8, 0x1000, 640, 350},
+     {640, 350, 70000, 449, 350, 387, 2}, ColourSet::Ega64, PaletteSet::Standard16,
+     {0xA7, 0x01, 0x03, 0x02, 0x10, 0x0E, 0x08, 0x0F, 0x00, 0x0D, 0x0B, 0x0C, 0x28, 0x1F, 0xA3}},
+    kModes[1],
+    kModes[2],
+};
+// clang-format on
+
+// The monochrome card's one BIOS mode; its registers are its own.
+static constexpr VgaModeInfo kMonoText = {0x07, PixelLayout::Text, 80, 25, 14, 1, 0x1000, 720, 350};
+
 static const ModeParameters* FindParameters(uint8_t mode) {
-    for (const ModeParameters& p : kModes) {
-        if (p.info.mode != mode) continue;
-        if (Vga().kind != AdapterKind::Vga && !p.onEga) return nullptr;
-        return &p;
+    auto find = [mode](const auto& table) -> const ModeParameters* {
+        for (const ModeParameters& p : table)
+            if (p.info.mode == mode) return &p;
+        return nullptr;
+    };
+    switch (Vga().kind) {
+        case AdapterKind::Vga: return find(kModes);
+        case AdapterKind::Ega: return find(kEgaModes);
+        default: return nullptr;
     }
-    return nullptr;
 }
 
 bool VgaFindMode(uint8_t mode, VgaModeInfo* info) {
+    if (Vga().kind == AdapterKind::Hercules) {
+        if (mode == kMonoText.mode) *info = kMonoText;
+        return mode == kMonoText.mode;
+    }
     const ModeParameters* p = FindParameters(mode);
     if (p) *info = p->info;
     return p != nullptr;
@@ -131,6 +147,7 @@ static void ClearPlanes(PixelLayout layout) {
 }
 
 bool VgaSetMode(uint8_t mode, bool clearMemory) {
+    if (Vga().kind == AdapterKind::Hercules) return mode == kMonoText.mode && MonoSetTextMode(clearMemory);
     const ModeParameters* p = FindParameters(mode);
     if (!p) return false;
     VgaState& v = Vga();
@@ -142,7 +159,8 @@ bool VgaSetMode(uint8_t mode, bool clearMemory) {
     if (clearMemory) ClearPlanes(p->info.layout);
     if (p->info.layout == PixelLayout::Text) {
         std::fill(v.planes[2].begin(), v.planes[2].begin() + kFontBlockSize, 0x00);
-        VgaLoadFont(kFont8x16, 0, 256, 16, 0);
+        int height = p->info.charHeight;
+        VgaLoadFont(VgaRomFont(height), 0, 256, height, 0);
     }
     return true;
 }

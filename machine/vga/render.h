@@ -14,6 +14,8 @@ struct FrameColours {
 void RenderText(const VgaState& v, const FrameColours& colours, uint64_t frame, uint32_t* rgb);
 void RenderPlanar(const VgaState& v, const FrameColours& colours, uint32_t* rgb);
 void RenderEightBit(const VgaState& v, const FrameColours& colours, uint32_t* rgb);
+// The monochrome card, in grey levels.
+void RenderMono(const VgaState& v, uint64_t frame, uint32_t* rgb);
 
 inline uint16_t DisplayStart(const VgaState& v) {
     return static_cast<uint16_t>((v.crtc[kCrtcStartHigh] << 8) | v.crtc[kCrtcStartLow]);

@@ -41,6 +41,10 @@ static bool PictureBlanked(const VgaState& v, const FrameColours& colours, uint3
 
 void VgaRenderFrame(uint32_t* rgb, uint64_t timeNs) {
     const VgaState& v = Vga();
+    if (v.kind == AdapterKind::Hercules) {
+        RenderMono(v, FrameNumber(timeNs), rgb);
+        return;
+    }
     FrameColours colours;
     BuildColours(v, &colours);
     uint32_t fill;

@@ -23,6 +23,10 @@ static void WriteMiscOutput(uint16_t, uint8_t value) { Vga().misc = value; }
 void InitVga(AdapterKind kind) {
     CurrentMachine().devices.vga = std::make_unique<VgaState>();
     Vga().kind = kind;
+    if (kind == AdapterKind::Hercules) {
+        InitMonoCard();
+        return;
+    }
     ClaimPorts(kMiscOutputWritePort, kMiscOutputWritePort, ReadMiscPorts, WriteMiscOutput);
     ClaimPorts(kFeatureReadPort, kFeatureReadPort, ReadMiscPorts, nullptr);
     ClaimPorts(kMiscOutputReadPort, kMiscOutputReadPort, ReadMiscPorts, nullptr);
@@ -37,7 +41,10 @@ void InitVga(AdapterKind kind) {
 AdapterKind VgaAdapterKind() { return Vga().kind; }
 uint8_t VgaMode() { return Vga().mode; }
 
-bool VgaIsTextMode() { return (Vga().attribute[kAttrModeControl] & kModeGraphics) == 0; }
+bool VgaIsTextMode() {
+    if (Vga().kind == AdapterKind::Hercules) return MonoIsTextMode();
+    return (Vga().attribute[kAttrModeControl] & kModeGraphics) == 0;
+}
 
 FrameSize VgaFrameSize() {
     const DisplayTiming& t = Vga().timing;

@@ -96,6 +96,23 @@ constexpr uint8_t kCrtcModeControl = 0x17;
 constexpr uint8_t kCursorOff = 0x20;
 constexpr uint8_t kCrtcProtect = 0x80;
 
+// --- monochrome graphics card ---------------------------------------------------
+constexpr uint16_t kMonoModeControlPort = 0x3B8;
+constexpr uint16_t kMonoStatusPort = 0x3BA;
+constexpr uint16_t kMonoConfigurationPort = 0x3BF;
+constexpr uint8_t kMonoGraphics = 0x02;             // mode control: graphics, else text
+constexpr uint8_t kMonoDisplayOn = 0x08;            // mode control: the picture is sent
+constexpr uint8_t kMonoBlink = 0x20;                // mode control: attribute bit 7 blinks
+constexpr uint8_t kMonoPageOne = 0x80;              // mode control: graphics page at 8000h
+constexpr uint8_t kMonoAllowGraphics = 0x01;        // configuration: the graphics bit takes effect
+constexpr uint8_t kMonoAllowPageOne = 0x02;         // configuration: memory at B8000h answers
+constexpr uint8_t kMonoStatusRetraceClear = 0x80;   // status: low during the vertical retrace
+constexpr uint8_t kMonoStatusBlanking = 0x01;       // status: horizontal or vertical blanking
+constexpr uint8_t kMonoHorizontalDisplayed = 0x01;  // CRT controller (6845) numbering
+constexpr uint8_t kMonoVerticalDisplayed = 0x06;
+constexpr uint32_t kMonoPageBytes = 0x8000;
+constexpr uint32_t kMonoBankBytes = 0x2000;
+
 // --- memory ---------------------------------------------------------------------
 constexpr int kPlaneCount = 4;
 constexpr uint32_t kPlaneSize = 0x10000;

@@ -32,6 +32,13 @@ struct DacState {
     bool readMode = false;    // last index written was the read index
 };
 
+// The monochrome graphics card: its two own registers beside the CRT
+// controller (kept in VgaState::crtc), and 64 KiB of memory in planes[0].
+struct MonoState {
+    uint8_t modeControl = 0x29;    // 3B8h
+    uint8_t configuration = 0x00;  // 3BFh: what the mode control may switch on
+};
+
 struct VgaState {
     AdapterKind kind = AdapterKind::Vga;
     uint8_t mode = 3;  // the BIOS mode last set
@@ -51,6 +58,7 @@ struct VgaState {
     uint8_t latch[kPlaneCount] = {};
     DacState dac;
     std::array<std::array<uint8_t, kPlaneSize>, kPlaneCount> planes{};
+    MonoState mono;
 };
 
 inline VgaState& Vga() { return *CurrentMachine().devices.vga; }
@@ -77,6 +85,11 @@ void WriteVideoByte(uint32_t address, uint8_t value);
 // The default colour tables a mode set loads into the DAC.
 enum class ColourSet : uint8_t { Ega64, Cga16, Vga256 };
 void LoadDefaultDac(ColourSet set);
+
+// The monochrome card: its ports and memory window, mode 7, the picture.
+void InitMonoCard();
+bool MonoSetTextMode(bool clearMemory);
+bool MonoIsTextMode();
 
 // Where a character-set block lies in plane 2.
 uint32_t FontBlockBase(int block);

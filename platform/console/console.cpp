@@ -53,6 +53,7 @@ void InitConsole() {
     SetStandardOutput(StandardOutput);
     state.previousBreakHandler = GetIntVec(kCtrlBreakInterrupt);
     SetIntVec(kCtrlBreakInterrupt, NoteBreak);
+    FindTextSegment();
     AddStopHandler(RestoreBreakVector);
 }
 
@@ -64,6 +65,7 @@ void ConsoleTextMode() {
     state.windowTop = 0;
     state.windowRight = 79;
     state.windowBottom = 24;
+    FindTextSegment();
     NoteConsoleCleared();
 }
 

@@ -1,8 +1,10 @@
-// Writing to the text screen: straight into the buffer at B800h with the
-// attribute, or through the BIOS teletype when direct video is off.
+// Writing to the text screen: straight into the text buffer (B800h, or
+// B000h on a monochrome card) with the attribute, or through the BIOS
+// teletype when direct video is off.
 #include <vector>
 
 #include "machine/bios/bios.h"
+#include "machine/bios/bios_data.h"
 #include "machine/machine.h"
 #include "machine/runtime/stop.h"
 #include "platform/console/console.h"
@@ -21,7 +23,7 @@ void FillRow(int row, int fromColumn, int toColumn, uint8_t attribute) {
         cells.push_back(' ');
         cells.push_back(attribute);
     }
-    if (!cells.empty()) CopyToMemory(kColourTextSegment, CellOffset(fromColumn, row), cells.data(), cells.size());
+    if (!cells.empty()) CopyToMemory(Console().textSegment, CellOffset(fromColumn, row), cells.data(), cells.size());
 }
 
 void ScrollWindowUp() {
@@ -29,8 +31,8 @@ void ScrollWindowUp() {
     size_t bytes = static_cast<size_t>(s.windowRight - s.windowLeft + 1) * 2;
     std::vector<uint8_t> line(bytes);
     for (int row = s.windowTop; row < s.windowBottom; ++row) {
-        CopyFromMemory(line.data(), kColourTextSegment, CellOffset(s.windowLeft, row + 1), bytes);
-        CopyToMemory(kColourTextSegment, CellOffset(s.windowLeft, row), line.data(), bytes);
+        CopyFromMemory(line.data(), Console().textSegment, CellOffset(s.windowLeft, row + 1), bytes);
+        CopyToMemory(Console().textSegment, CellOffset(s.windowLeft, row), line.data(), bytes);
     }
     FillRow(s.windowBottom, s.windowLeft, s.windowRight, s.attribute);
 }
@@ -60,7 +62,7 @@ void PutDirect(Cursor& at, uint8_t c) {
         default: break;
     }
     uint8_t cell[2] = {c, s.attribute};
-    CopyToMemory(kColourTextSegment, CellOffset(at.column, at.row), cell, 2);
+    CopyToMemory(Console().textSegment, CellOffset(at.column, at.row), cell, 2);
     if (++at.column > s.windowRight) {
         at.column = s.windowLeft;
         NextLine(at);
@@ -75,6 +77,13 @@ void PutTeletype(uint8_t c) {
 }
 
 }  // namespace
+
+void FindTextSegment() {
+    constexpr uint8_t kMonochromeText = 0x07;
+    constexpr uint16_t kMonochromeSegment = 0xB000;
+    bool mono = PeekByte(kBiosDataSegment, kBdaVideoMode) == kMonochromeText;
+    Console().textSegment = mono ? kMonochromeSegment : kColourTextSegment;
+}
 
 void WriteString(const std::string& text) {
     NoteConsoleOutput(text);

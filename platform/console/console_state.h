@@ -7,10 +7,14 @@
 struct ConsoleState {
     uint8_t attribute = 0x07;
     int windowLeft = 0, windowTop = 0, windowRight = 79, windowBottom = 24;  // 0-based, inclusive
-    int pendingExtendedCode = -1;  // the second code of an extended key, kept here
-    bool breakPressed = false;     // Ctrl+Break seen, not yet acted on
+    int pendingExtendedCode = -1;   // the second code of an extended key, kept here
+    bool breakPressed = false;      // Ctrl+Break seen, not yet acted on
+    uint16_t textSegment = 0xB800;  // B000h when the BIOS is in monochrome mode 7
     InterruptHandler previousBreakHandler = nullptr;
 };
+
+// Looks at the BIOS mode for the text buffer, at start and after a mode set.
+void FindTextSegment();
 
 ConsoleState& Console();
 

@@ -119,6 +119,15 @@ void ChoosePictureMode() {
     }
 }
 
+// Without a VGA the library starts nothing; the menu would be drawn where
+// nobody sees it, so the reader ends with the library's word for it.
+void StopUnlessGraphStarted() {
+    int result = GraphResult();
+    if (result == kGraphOk) return;
+    WriteLine("Graphics error: " + GraphErrorText(result));
+    StopProgram(1);
+}
+
 }  // namespace
 
 [[noreturn]] void PcxFailure(const char* utf8Message) {
@@ -133,6 +142,7 @@ void ShowPcx256(std::string fileName) {
     ReadPcxHeader(fileName);
     pcx.screenRows = 480;
     GraphStart(kVgaDriver, kVgaHighMode, "");
+    StopUnlessGraphStarted();
     for (int i = 0; i < 16; ++i) SetDacEntry(static_cast<uint8_t>(i), 0, 0, 0);
     if (pcx.header.version == 5) SetPcxPalette();
     ChoosePictureMode();

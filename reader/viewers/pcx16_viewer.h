@@ -1,8 +1,10 @@
 #pragma once
-// The 16-colour picture viewer with its own adapter detection.
+// The 16-colour picture viewer with its own adapter detection: VGA, EGA
+// or a monochrome graphics card, whichever the machine has.
 
 #include <string>
 
-// Not built yet: it shows nothing and returns at once, so that its menu
-// entries lead straight back to the menu.
+// Shows the picture full screen, waits for a key and puts the video mode
+// of the entry back. Failures end the program with a German message and
+// exit code 1 (or the run time's error stop).
 void ShowPcx16(const std::string& fileName);

@@ -180,14 +180,30 @@ TEST_F(ReaderTest, A256ColourPictureShowsInMode13hAndLeavesTheCursorKeysSecondCo
     EXPECT_TRUE(BarAt(Shot("moved.png"), 0, 3, 0)) << "the next key brought the kept Down";
 }
 
-TEST_F(ReaderTest, SixteenColourEntriesReturnToTheMenuAndEndeQuits) {
+TEST_F(ReaderTest, SixteenColourEntryShowsItsPictureUntilAKeyThenTheMenuAndEndeQuits) {
     std::string script = std::string(kWaitForMenu) +
                          "mouse 150 195\nclick left\nwait 1000\nshot page1.png\n"
-                         "mouse 35 407\nclick left\nwait 1500\nshot back.png\n"
+                         "mouse 35 407\nclick left\nwait 3000\nshot picture.png\n"
+                         "key Space\nwait 1500\nshot back.png\n"
                          "mouse 325 440\nclick left\nwait 500\ntext end.txt\n";
     RunResult result = Run(script);
     EXPECT_EQ(result.exitCode, 0) << result.errorText;
+    PngImage picture = Shot("picture.png");
+    EXPECT_EQ(picture.width, 640);
+    EXPECT_EQ(picture.height, 480);
+    EXPECT_FALSE(SamePixels(Shot("page1.png"), picture));
     EXPECT_TRUE(SamePixels(Shot("page1.png"), Shot("back.png")));
+}
+
+// The menu needs the VGA: on another adapter the reader says so on the
+// text screen before drawing anything, and fails.
+TEST_F(ReaderTest, WithoutVgaTheReaderStopsWithTheLibrarysMessage) {
+    for (const char* adapter : {"--adapter=ega", "--adapter=hercules"}) {
+        RunResult result = RunHeadless(dir.path, std::string(kWaitForMenu) + kQuitByButton, RunReader, {adapter});
+        EXPECT_EQ(result.exitCode, 1) << adapter;
+        EXPECT_NE(result.errorText.find("Graphics error: Graphics hardware not detected"), std::string::npos)
+            << adapter << ": " << result.errorText;
+    }
 }
 
 struct FailureCase {
