@@ -43,10 +43,10 @@ void LoadStartScreen() {
 // for an extended key.
 std::string PollKey() {
     Registers regs;
-    regs.ax = 0x0100;
+    regs.ax = ServiceAx(kKeyboardTest);
     Intr(kKeyboardService, regs);
     if (regs.flags & kZeroFlag) return {};
-    regs.ax = 0x0000;
+    regs.ax = ServiceAx(kKeyboardRead);
     Intr(kKeyboardService, regs);
     if (regs.al() == 0) return std::string{'\0', static_cast<char>(regs.ah())};
     return std::string(1, static_cast<char>(regs.al()));

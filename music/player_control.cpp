@@ -4,6 +4,7 @@
 
 #include "machine/core/interrupts.h"
 #include "machine/core/ports.h"
+#include "machine/pc_numbers.h"
 #include "machine/pic/pic.h"
 #include "machine/pit/pit.h"
 #include "machine/runtime/program_state.h"
@@ -24,7 +25,6 @@ struct PlayerControl {
 PlayerControl control;
 [[maybe_unused]] const bool controlKept = RegisterProgramState(control);
 
-constexpr uint8_t kTimerVector = 0x08;
 constexpr uint8_t kTimerAndKeyboardLines = 0x03;  // IRQ 0 and 1 in the mask
 constexpr uint8_t kAllLinesMasked = 0xFF;
 constexpr uint8_t kChannel0Mode3 = 0x36;         // channel 0, low then high byte, square wave
@@ -88,7 +88,7 @@ void TakeOverTimer() {
     // The lines of the other devices stay as the system had them: the
     // programs read files and the mouse while music plays.
     WriteMaskWithInterruptsOff(static_cast<uint8_t>(control.savedIrqMask & ~kTimerAndKeyboardLines));
-    SetIntVec(kTimerVector, mixer.stereo ? TimerHandlerStereo : TimerHandlerMono);
+    SetIntVec(kTimerInterrupt, mixer.stereo ? TimerHandlerStereo : TimerHandlerMono);
     ProgramChannel0(static_cast<uint8_t>(mixer.timerDivisor), 0);
     PortOut(kSystemControlPortB, static_cast<uint8_t>(PortIn(kSystemControlPortB) | kSpeakerGateBits));
     PortOut(kPitControlPort, kChannel2Mode0LowByte);
@@ -98,7 +98,7 @@ void TakeOverTimer() {
 
 void InitModPlayer() {
     control = PlayerControl{};
-    control.savedTimerVector = GetIntVec(kTimerVector);
+    control.savedTimerVector = GetIntVec(kTimerInterrupt);
     loadedModule = ModuleTables{};
     mixer = MixerState{};
     sequencer = SequencerState{};
@@ -135,7 +135,7 @@ void StopModule() {
     // and the vector change.
     WriteMaskWithInterruptsOff(kAllLinesMasked);
     ProgramChannel0(0, 0);  // 65536: the BIOS's 18.2 Hz
-    SetIntVec(kTimerVector, control.savedTimerVector);
+    SetIntVec(kTimerInterrupt, control.savedTimerVector);
     WriteMaskWithInterruptsOff(static_cast<uint8_t>(control.savedIrqMask & ~kTimerAndKeyboardLines));
     PortOut(kSystemControlPortB, static_cast<uint8_t>(PortIn(kSystemControlPortB) & ~kSpeakerGateBits));
     FreeModule();

@@ -5,6 +5,7 @@
 
 #include "machine/bios/keyboard_layout.h"
 #include "machine/keyboard/keyboard.h"
+#include "machine/pc_numbers.h"
 
 namespace {
 
@@ -14,45 +15,45 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"Enter", 0x1C},
-    {"Escape", 0x01},
-    {"Up", 0x48},
-    {"Down", 0x50},
-    {"Left", 0x4B},
-    {"Right", 0x4D},
-    {"PageUp", 0x49},
-    {"PageDown", 0x51},
-    {"Home", 0x47},
-    {"End", 0x4F},
-    {"Insert", 0x52},
-    {"Delete", 0x53},
-    {"Tab", 0x0F},
-    {"Backspace", 0x0E},
-    {"Space", 0x39},
-    {"F1", 0x3B},
-    {"F2", 0x3C},
-    {"F3", 0x3D},
-    {"F4", 0x3E},
-    {"F5", 0x3F},
-    {"F6", 0x40},
-    {"F7", 0x41},
-    {"F8", 0x42},
-    {"F9", 0x43},
-    {"F10", 0x44},
-    {"F11", 0x57},
-    {"F12", 0x58},
-    {"ScrollLock", 0x46},
-    {"Break", 0x46},
-    {"LeftShift", kLeftShiftCode},
-    {"RightShift", kRightShiftCode},
-    {"LeftCtrl", kCtrlCode},
-    {"LeftAlt", kAltCode},
+    {"Enter", kScanEnter},
+    {"Escape", kScanEscape},
+    {"Up", kScanUp},
+    {"Down", kScanDown},
+    {"Left", kScanLeft},
+    {"Right", kScanRight},
+    {"PageUp", kScanPageUp},
+    {"PageDown", kScanPageDown},
+    {"Home", kScanHome},
+    {"End", kScanEnd},
+    {"Insert", kScanInsert},
+    {"Delete", kScanDelete},
+    {"Tab", kScanTab},
+    {"Backspace", kScanBackspace},
+    {"Space", kScanSpace},
+    {"F1", kScanF1},
+    {"F2", kScanF2},
+    {"F3", kScanF3},
+    {"F4", kScanF4},
+    {"F5", kScanF5},
+    {"F6", kScanF6},
+    {"F7", kScanF7},
+    {"F8", kScanF8},
+    {"F9", kScanF9},
+    {"F10", kScanF10},
+    {"F11", kScanF11},
+    {"F12", kScanF12},
+    {"ScrollLock", kScanScrollLock},
+    {"Break", kScanScrollLock},
+    {"LeftShift", kScanLeftShift},
+    {"RightShift", kScanRightShift},
+    {"LeftCtrl", kScanCtrl},
+    {"LeftAlt", kScanAlt},
 };
 
 // The key of the US layout that gives this ASCII character, and whether
 // Shift is needed.
 bool FindLayoutKey(uint8_t character, uint8_t& code, bool& shift) {
-    for (uint8_t c = 1; c < 0x3A; ++c) {
+    for (uint8_t c = kScanEscape; c < kScanCapsLock; ++c) {
         KeyCharacters chars = LayoutCharacters(c);
         if (chars.normal == character) {
             code = c;
@@ -80,7 +81,7 @@ bool ParseSingleKey(std::string_view name, KeyStroke& stroke) {
     if (!std::isalnum(character)) return false;
     bool shift = false;
     if (!FindLayoutKey(character, stroke.code, shift)) return false;
-    if (shift) stroke.modifiers.push_back(kLeftShiftCode);
+    if (shift) stroke.modifiers.push_back(kScanLeftShift);
     return true;
 }
 
@@ -93,11 +94,11 @@ bool ParseKeyName(std::string_view name, KeyStroke& stroke) {
         if (plus == std::string_view::npos || plus + 1 >= name.size()) break;
         std::string_view modifier = name.substr(0, plus);
         if (modifier == "Ctrl")
-            stroke.modifiers.push_back(kCtrlCode);
+            stroke.modifiers.push_back(kScanCtrl);
         else if (modifier == "Shift")
-            stroke.modifiers.push_back(kLeftShiftCode);
+            stroke.modifiers.push_back(kScanLeftShift);
         else if (modifier == "Alt")
-            stroke.modifiers.push_back(kAltCode);
+            stroke.modifiers.push_back(kScanAlt);
         else
             return false;
         name.remove_prefix(plus + 1);
@@ -117,24 +118,24 @@ bool KeyForCharacter(uint8_t character, KeyStroke& stroke) {
     stroke.character = character;
     bool shift = false;
     if (character < 0x80 && FindLayoutKey(character, stroke.code, shift)) {
-        if (shift) stroke.modifiers.push_back(kLeftShiftCode);
+        if (shift) stroke.modifiers.push_back(kScanLeftShift);
         return true;
     }
     // The German keys where a US keyboard has ; ' [ and -.
     switch (character) {
-        case 0x94: stroke.code = 0x27; return true;  // ö
-        case 0x84: stroke.code = 0x28; return true;  // ä
-        case 0x81: stroke.code = 0x1A; return true;  // ü
-        case 0xE1: stroke.code = 0x0C; return true;  // ß
-        case 0x99: stroke.code = 0x27; break;        // Ö
-        case 0x8E: stroke.code = 0x28; break;        // Ä
-        case 0x9A: stroke.code = 0x1A; break;        // Ü
+        case 0x94: stroke.code = kScanSemicolon; return true;    // ö
+        case 0x84: stroke.code = kScanApostrophe; return true;   // ä
+        case 0x81: stroke.code = kScanLeftBracket; return true;  // ü
+        case 0xE1: stroke.code = kScanMinus; return true;        // ß
+        case 0x99: stroke.code = kScanSemicolon; break;          // Ö
+        case 0x8E: stroke.code = kScanApostrophe; break;         // Ä
+        case 0x9A: stroke.code = kScanLeftBracket; break;        // Ü
         default:
             // Anything else arrives like a character typed with Alt and the
             // number pad: on the space bar's code, carrying the character.
-            stroke.code = 0x39;
+            stroke.code = kScanSpace;
             return true;
     }
-    stroke.modifiers.push_back(kLeftShiftCode);
+    stroke.modifiers.push_back(kScanLeftShift);
     return true;
 }

@@ -5,10 +5,7 @@
 
 #include <cstdint>
 
-// The software interrupts of the services.
-constexpr uint8_t kVideoService = 0x10;
-constexpr uint8_t kKeyboardService = 0x16;
-constexpr uint8_t kMouseService = 0x33;
+#include "machine/pc_numbers.h"
 
 // Fills the BIOS data area and the vector table as after boot and DOS.
 void InstallBios();

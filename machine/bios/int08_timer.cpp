@@ -4,6 +4,7 @@
 #include "machine/core/interrupts.h"
 #include "machine/core/memory.h"
 #include "machine/core/ports.h"
+#include "machine/pc_numbers.h"
 #include "machine/pic/pic.h"
 
 static void TimerInterrupt(Registers& regs) {
@@ -14,13 +15,13 @@ static void TimerInterrupt(Registers& regs) {
     }
     SetBdaWord(kBdaTimerTicks, ticks & 0xFFFF);
     SetBdaWord(kBdaTimerTicks + 2, static_cast<uint16_t>(ticks >> 16));
-    Intr(0x1C, regs);  // the user timer hook, empty unless a program takes it
+    Intr(kUserTimerInterrupt, regs);  // the user timer hook, empty unless a program takes it
     PortOut(kPicCommandPort, kPicEndOfInterrupt);
 }
 
 static void EmptyHook(Registers&) {}
 
 void InstallTimerBios() {
-    SetIntVec(0x08, TimerInterrupt);
-    SetIntVec(0x1C, EmptyHook);
+    SetIntVec(kTimerInterrupt, TimerInterrupt);
+    SetIntVec(kUserTimerInterrupt, EmptyHook);
 }

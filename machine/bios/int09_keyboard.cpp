@@ -14,10 +14,10 @@ constexpr uint8_t kShiftRightBit = 0x01, kShiftLeftBit = 0x02, kCtrlBit = 0x04, 
 
 static uint8_t ShiftBitFor(uint8_t code) {
     switch (code) {
-        case kLeftShiftCode: return kShiftLeftBit;
-        case kRightShiftCode: return kShiftRightBit;
-        case kCtrlCode: return kCtrlBit;
-        case kAltCode: return kAltBit;
+        case kScanLeftShift: return kShiftLeftBit;
+        case kScanRightShift: return kShiftRightBit;
+        case kScanCtrl: return kCtrlBit;
+        case kScanAlt: return kAltBit;
         default: return 0;
     }
 }
@@ -34,14 +34,12 @@ static void PutKey(uint8_t character, uint8_t scanCode) {
 
 // F11 and F12 get the codes of the enhanced keyboard's BIOS.
 static uint8_t ExtendedScanCode(uint8_t code) {
-    if (code == 0x57) return 0x85;
-    if (code == 0x58) return 0x86;
+    if (code == kScanF11) return 0x85;
+    if (code == kScanF12) return 0x86;
     return code;
 }
 
-constexpr uint8_t kBreakKey = 0x46;  // Scroll Lock, Break with Ctrl
 constexpr uint16_t kBdaBreakFlag = 0x71;
-constexpr uint8_t kCtrlBreakInterrupt = 0x1B;
 
 // Ctrl+Break empties the buffer, leaves a word of 0 and calls interrupt
 // 1Bh, where a program's run time notes it.
@@ -55,7 +53,7 @@ static void CtrlBreak() {
 
 static void TranslateMake(uint8_t code, uint8_t shifts, int hostCharacter) {
     bool alt = shifts & kAltBit, ctrl = shifts & kCtrlBit;
-    if (ctrl && code == kBreakKey) {
+    if (ctrl && code == kScanScrollLock) {
         CtrlBreak();
         return;
     }
@@ -130,11 +128,11 @@ static void ShiftStateService(Registers& regs) { regs.setAl(BdaByte(kBdaShiftFla
 static const ServiceTable& KeyboardServices() {
     static const ServiceTable table = [] {
         ServiceTable t;
-        t.byFunction[0x00] = ReadKeyService;
-        t.byFunction[0x01] = TestKeyService;
-        t.byFunction[0x02] = ShiftStateService;
-        t.byFunction[0x10] = ReadKeyService;
-        t.byFunction[0x11] = TestKeyService;
+        t.byFunction[kKeyboardRead] = ReadKeyService;
+        t.byFunction[kKeyboardTest] = TestKeyService;
+        t.byFunction[kKeyboardShiftState] = ShiftStateService;
+        t.byFunction[kKeyboardReadEnhanced] = ReadKeyService;
+        t.byFunction[kKeyboardTestEnhanced] = TestKeyService;
         return t;
     }();
     return table;
@@ -145,7 +143,7 @@ static void KeyboardService(Registers& regs) { DispatchOnAh(KeyboardServices(), 
 static void NoBreakHandler(Registers&) {}
 
 void InstallKeyboardBios() {
-    SetIntVec(0x09, KeyboardInterrupt);
+    SetIntVec(kKeyboardInterrupt, KeyboardInterrupt);
     SetIntVec(kKeyboardService, KeyboardService);
     SetIntVec(kCtrlBreakInterrupt, NoBreakHandler);
 }

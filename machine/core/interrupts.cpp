@@ -2,6 +2,7 @@
 
 #include "machine/core/clock.h"
 #include "machine/core/machine_state.h"
+#include "machine/pc_numbers.h"
 #include "machine/pic/pic.h"
 #include "machine/runtime/stop.h"
 
@@ -26,8 +27,7 @@ static void CallHandler(uint8_t vector, Registers& regs) {
 
 void Intr(uint8_t vector, Registers& regs) {
     SafePoint();
-    constexpr uint8_t kVideoBios = 0x10;
-    if (vector == kVideoBios) ++CurrentMachine().displayChanges;
+    if (vector == kVideoService) ++CurrentMachine().displayChanges;
     ChargeNs(Costs().interruptCallNs);
     CallHandler(vector, regs);
 }

@@ -59,7 +59,7 @@ static void Enqueue(uint8_t code, int character) {
 }
 
 static bool IsShiftLike(uint8_t code) {
-    return code == kLeftShiftCode || code == kRightShiftCode || code == kCtrlCode || code == kAltCode;
+    return code == kScanLeftShift || code == kScanRightShift || code == kScanCtrl || code == kScanAlt;
 }
 
 void KeyboardPress(uint8_t makeCode, int character) {

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
+#include "machine/pc_numbers.h"
+
 constexpr uint16_t kKeyboardDataPort = 0x60;
-constexpr uint8_t kBreakBit = 0x80;
-// Make codes of the keys that change the shift state.
-constexpr uint8_t kLeftShiftCode = 0x2A, kRightShiftCode = 0x36, kCtrlCode = 0x1D, kAltCode = 0x38;
 constexpr int kNoCharacter = -1;
 
 void InitKeyboard(bool repeat);

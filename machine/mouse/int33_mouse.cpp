@@ -8,6 +8,7 @@
 #include "machine/core/machine_state.h"
 #include "machine/mouse/mouse.h"
 #include "machine/mouse/mouse_state.h"
+#include "machine/pc_numbers.h"
 
 static MouseState& Mouse() { return *CurrentMachine().devices.mouse; }
 
@@ -89,10 +90,16 @@ static void SetVerticalLimits(Registers& regs) {
 }
 
 static void MouseService(Registers& regs) {
-    using Fn = void (*)(Registers&);
-    static const Fn functions[] = {
-        Reset, Show, Hide, GetPosition, SetPosition, nullptr, nullptr, SetHorizontalLimits, SetVerticalLimits};
-    if (regs.ax < std::size(functions) && functions[regs.ax]) functions[regs.ax](regs);
+    switch (regs.ax) {
+        case kMouseReset: Reset(regs); break;
+        case kMouseShow: Show(regs); break;
+        case kMouseHide: Hide(regs); break;
+        case kMouseRead: GetPosition(regs); break;
+        case kMouseSetPosition: SetPosition(regs); break;
+        case kMouseHorizontalLimits: SetHorizontalLimits(regs); break;
+        case kMouseVerticalLimits: SetVerticalLimits(regs); break;
+        default: break;  // functions the programs never call
+    }
 }
 
 void InitMouse() {
@@ -102,7 +109,7 @@ void InitMouse() {
 
 void InstallMouseDriver() {
     InitMouse();
-    SetIntVec(0x33, MouseService);
+    SetIntVec(kMouseService, MouseService);
 }
 
 MousePointer MousePointerState() {

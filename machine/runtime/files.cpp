@@ -379,7 +379,7 @@ void WriteStandardOutput(const std::string& text) {
 void TeletypeWrite(const std::string& text) {
     for (char c : text) {
         Registers regs;
-        regs.ax = static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(c));
+        regs.ax = ServiceAx(kVideoTeletype, static_cast<uint8_t>(c));
         regs.bx = 0x0007;
         Intr(kVideoService, regs);
     }

@@ -7,6 +7,7 @@
 #include "host/common/options.h"
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
+#include "machine/pc_numbers.h"
 #include "machine/runtime/files.h"
 #include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr uint32_t kHeadlessDefaultSeconds = 30;
 constexpr uint64_t kKeyPollNs = 10'000'000;
-constexpr uint8_t kKeyboardInterrupt = 0x16;
 
 PlayRequest request;
 std::string moduleName;  // a bare DOS name, opened on a drive that is moduleFolder
@@ -46,11 +46,11 @@ uint16_t PortOf(OutputDevice device) {
 
 bool KeyWaiting() {
     Registers regs;
-    regs.setAh(0x01);
-    Intr(kKeyboardInterrupt, regs);
+    regs.setAh(kKeyboardTest);
+    Intr(kKeyboardService, regs);
     if (regs.flags & kZeroFlag) return false;
-    regs.setAh(0x00);
-    Intr(kKeyboardInterrupt, regs);
+    regs.setAh(kKeyboardRead);
+    Intr(kKeyboardService, regs);
     return true;
 }
 

@@ -20,7 +20,7 @@ static void VideoService(Registers& regs) { Intr(kVideoService, regs); }
 
 void ReadCursor(int& column, int& row) {
     Registers regs;
-    regs.ax = 0x0300;
+    regs.ax = ServiceAx(kVideoGetCursorPosition);
     regs.bx = 0;
     VideoService(regs);
     column = regs.dl();
@@ -29,7 +29,7 @@ void ReadCursor(int& column, int& row) {
 
 void PlaceCursor(int column, int row) {
     Registers regs;
-    regs.ax = 0x0200;
+    regs.ax = ServiceAx(kVideoSetCursorPosition);
     regs.bx = 0;
     regs.dx = static_cast<uint16_t>((row << 8) | column);
     VideoService(regs);
@@ -59,7 +59,7 @@ void InitConsole() {
 
 void ConsoleTextMode() {
     Registers regs;
-    regs.ax = 0x0003;
+    regs.ax = ServiceAx(kVideoSetMode, 0x03);
     VideoService(regs);
     state.windowLeft = 0;
     state.windowTop = 0;

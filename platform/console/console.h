@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/pc_numbers.h"
+
 // Output straight into the text buffer at B800h (on), or through the BIOS
 // teletype, which also draws in the graphics modes (off).
 extern bool directVideo;
@@ -13,7 +15,6 @@ extern bool directVideo;
 // exit code 255); the lister switches it off.
 extern bool checkBreak;
 constexpr int kBreakExitCode = 255;
-constexpr uint8_t kCtrlBreakInterrupt = 0x1B;
 
 void ConsoleTextMode();  // BIOS mode 3, window = whole screen
 void SetTextColour(uint8_t foreground);

@@ -17,7 +17,7 @@ bool KeyPressed() {
         return true;
     }
     Registers regs;
-    regs.ax = 0x0100;
+    regs.ax = ServiceAx(kKeyboardTest);
     Intr(kKeyboardService, regs);
     return !(regs.flags & kZeroFlag);
 }
@@ -32,7 +32,7 @@ uint8_t ReadKey() {
         return code;
     }
     Registers regs;
-    regs.ax = 0x0000;
+    regs.ax = ServiceAx(kKeyboardRead);
     Intr(kKeyboardService, regs);
     if (regs.ax == 0) CheckBreak();  // the word Ctrl+Break leaves
     if (regs.al() == 0) s.pendingExtendedCode = regs.ah();

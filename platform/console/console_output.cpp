@@ -71,7 +71,7 @@ void PutDirect(Cursor& at, uint8_t c) {
 
 void PutTeletype(uint8_t c) {
     Registers regs;
-    regs.ax = static_cast<uint16_t>(0x0E00 | c);
+    regs.ax = ServiceAx(kVideoTeletype, c);
     regs.bx = Console().attribute & 0x0F;
     Intr(kVideoService, regs);
 }

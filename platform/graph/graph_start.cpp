@@ -2,6 +2,7 @@
 #include "machine/bios/bios.h"
 #include "machine/bios/bios_data.h"
 #include "machine/machine.h"
+#include "machine/pc_numbers.h"
 #include "machine/runtime/dos_memory.h"
 #include "machine/runtime/program_state.h"
 #include "platform/graph/graph_state.h"
@@ -21,14 +22,14 @@ constexpr uint8_t kDefaultPalette[17] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x1
 
 bool VgaPresent() {
     Registers regs;
-    regs.ax = 0x1A00;
+    regs.ax = ServiceAx(kVideoDisplayCombination);
     Intr(kVideoService, regs);
     return regs.al() == 0x1A;
 }
 
 void SetBiosMode(uint8_t mode) {
     Registers regs;
-    regs.ax = mode;
+    regs.ax = ServiceAx(kVideoSetMode, mode);
     Intr(kVideoService, regs);
 }
 
@@ -38,7 +39,7 @@ void LoadDefaultPalette() {
     if (state.tableSegment == 0) state.tableSegment = AllocateDosParagraphs(2);
     CopyToMemory(state.tableSegment, 0, kDefaultPalette, sizeof kDefaultPalette);
     Registers regs;
-    regs.ax = 0x1002;
+    regs.ax = ServiceAx(kVideoPalette, 0x02);
     regs.es = state.tableSegment;
     regs.dx = 0;
     Intr(kVideoService, regs);

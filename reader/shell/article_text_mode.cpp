@@ -2,14 +2,15 @@
 
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
+#include "machine/pc_numbers.h"
 #include "platform/console/console.h"
 #include "reader/shell/article_font.h"
 #include "reader/shell/video_bios.h"
 
 namespace {
-constexpr uint16_t kSelectPageZero = 0x0500;
-constexpr uint16_t kTextMode3 = 0x0003;
-constexpr uint16_t kLoadAndActivateUserFont = 0x1110;
+constexpr uint16_t kSelectPageZero = ServiceAx(kVideoSelectPage, 0);
+constexpr uint16_t kTextMode3 = ServiceAx(kVideoSetMode, 0x03);
+constexpr uint16_t kLoadAndActivateUserFont = ServiceAx(kVideoCharacterSet, 0x10);
 constexpr uint8_t kYellow = 14, kBlue = 1;
 constexpr int kGlyphBytes = 16;
 

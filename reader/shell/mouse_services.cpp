@@ -6,25 +6,9 @@
 
 namespace {
 
-enum MouseFunction : uint16_t {
-    kShowPointer = 1,
-    kHidePointer = 2,
-    kPositionAndButtons = 3,
-    kHorizontalLimits = 7,
-    kVerticalLimits = 8,
-};
-
 // One register block for the whole module, filled afresh for each call.
 Registers mouseRegs;
 [[maybe_unused]] const bool mouseRegsKept = RegisterProgramState(mouseRegs);
-
-void MouseCall(uint16_t function, uint16_t cx = 0, uint16_t dx = 0) {
-    mouseRegs = Registers{};
-    mouseRegs.ax = function;
-    mouseRegs.cx = cx;
-    mouseRegs.dx = dx;
-    Intr(kMouseService, mouseRegs);
-}
 
 void OrderCorners(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
     if (x1 > x2) SwapInts(x1, x2);
@@ -33,34 +17,43 @@ void OrderCorners(int16_t& x1, int16_t& y1, int16_t& x2, int16_t& y2) {
 
 }  // namespace
 
-void ShowMousePointer() { MouseCall(kShowPointer); }
-void HideMousePointer() { MouseCall(kHidePointer); }
+const Registers& MouseCall(MouseFunction function, uint16_t cx, uint16_t dx) {
+    mouseRegs = Registers{};
+    mouseRegs.ax = function;
+    mouseRegs.cx = cx;
+    mouseRegs.dx = dx;
+    Intr(kMouseService, mouseRegs);
+    return mouseRegs;
+}
+
+void ShowMousePointer() { MouseCall(kMouseShow); }
+void HideMousePointer() { MouseCall(kMouseHide); }
 
 void GetMousePos(int16_t& x, int16_t& y) {
-    MouseCall(kPositionAndButtons);
+    MouseCall(kMouseRead);
     x = static_cast<int16_t>(mouseRegs.cx);
     y = static_cast<int16_t>(mouseRegs.dx);
 }
 
 int16_t MouseX() {
-    MouseCall(kPositionAndButtons);
+    MouseCall(kMouseRead);
     return static_cast<int16_t>(mouseRegs.cx);
 }
 
 int16_t MouseY() {
-    MouseCall(kPositionAndButtons);
+    MouseCall(kMouseRead);
     return static_cast<int16_t>(mouseRegs.dx);
 }
 
 uint16_t MouseButtons() {
-    MouseCall(kPositionAndButtons);
+    MouseCall(kMouseRead);
     return mouseRegs.bx;
 }
 
 void SetMouseWindow(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     OrderCorners(x1, y1, x2, y2);
-    MouseCall(kHorizontalLimits, static_cast<uint16_t>(x1), static_cast<uint16_t>(x2));
-    MouseCall(kVerticalLimits, static_cast<uint16_t>(y1), static_cast<uint16_t>(y2));
+    MouseCall(kMouseHorizontalLimits, static_cast<uint16_t>(x1), static_cast<uint16_t>(x2));
+    MouseCall(kMouseVerticalLimits, static_cast<uint16_t>(y1), static_cast<uint16_t>(y2));
 }
 
 bool MouseInRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+#include "machine/core/registers.h"
+#include "machine/pc_numbers.h"
+
+// The one way the reader calls the driver: the module's register block,
+// filled afresh for each call, as the driver left it.
+const Registers& MouseCall(MouseFunction function, uint16_t cx = 0, uint16_t dx = 0);
 void ShowMousePointer();
 void HideMousePointer();
 void GetMousePos(int16_t& x, int16_t& y);

@@ -4,6 +4,7 @@
 #include "common/cp437.h"
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
+#include "machine/pc_numbers.h"
 #include "machine/runtime/program_state.h"
 #include "machine/runtime/stop.h"
 #include "platform/console/console.h"
@@ -16,8 +17,8 @@ Pcx256Loader pcx;
 
 namespace {
 
-constexpr uint16_t kSetAllPaletteRegisters = 0x1002;
-constexpr uint16_t kSetDacBlock = 0x1012;
+constexpr uint16_t kSetAllPaletteRegisters = ServiceAx(kVideoPalette, 0x02);
+constexpr uint16_t kSetDacBlock = ServiceAx(kVideoPalette, 0x12);
 
 constexpr uint8_t kMode640x480Mono = 0x11;
 constexpr uint8_t kMode640x350 = 0x10;

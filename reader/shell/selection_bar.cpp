@@ -17,19 +17,19 @@ int16_t barColumn = 0;
 
 namespace {
 
+// The second codes of the cursor keys are their scan codes.
 enum MenuKey : uint8_t {
-    kKeyUp = 0x48,
-    kKeyDown = 0x50,
-    kKeyLeft = 0x4B,
-    kKeyRight = 0x4D,
-    kKeyPageUp = 0x49,
-    kKeyPageDown = 0x51,
+    kKeyUp = kScanUp,
+    kKeyDown = kScanDown,
+    kKeyLeft = kScanLeft,
+    kKeyRight = kScanRight,
+    kKeyPageUp = kScanPageUp,
+    kKeyPageDown = kScanPageDown,
     kKeyEnter = 0x0D,
 };
 
 constexpr int kBarLines = 11;
 constexpr int kPageTurnDelayMs = 100;
-constexpr uint16_t kMouseSetPosition = 4;
 
 bool IsCursorKey(uint8_t k) { return k == kKeyUp || k == kKeyDown || k == kKeyLeft || k == kKeyRight; }
 
@@ -50,11 +50,8 @@ void MoveBar(uint8_t k) {
 
 // A point inside the bullet of the slot under the bar.
 void PointAtBarSlot() {
-    Registers regs;
-    regs.ax = kMouseSetPosition;
-    regs.cx = static_cast<uint16_t>(35 + 290 * barColumn);
-    regs.dx = static_cast<uint16_t>(232 + 10 * barRow + 5 * menuPage);
-    Intr(kMouseService, regs);
+    MouseCall(kMouseSetPosition, static_cast<uint16_t>(35 + 290 * barColumn),
+              static_cast<uint16_t>(232 + 10 * barRow + 5 * menuPage));
 }
 
 }  // namespace

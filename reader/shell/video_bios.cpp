@@ -2,13 +2,14 @@
 
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
+#include "machine/pc_numbers.h"
 #include "machine/runtime/dos_memory.h"
 #include "machine/runtime/program_state.h"
 
 namespace {
 constexpr uint16_t kDacWriteIndex = 0x3C8;
 constexpr uint16_t kDacData = 0x3C9;
-constexpr uint16_t kAlternateSelect = 0x1200;
+constexpr uint16_t kAlternateSelect = ServiceAx(kVideoAlternate);
 constexpr uint8_t kScreenRefreshFunction = 0x36;
 }  // namespace
 

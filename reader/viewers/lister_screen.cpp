@@ -4,15 +4,14 @@
 #include "machine/bios/bios.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
+#include "reader/shell/mouse_services.h"
 #include "reader/viewers/lister_state.h"
 
 namespace {
 
-constexpr uint16_t kSetCursorShape = 0x0100;
-constexpr uint16_t kReadCursor = 0x0300;
+constexpr uint16_t kSetCursorShape = ServiceAx(kVideoSetCursorShape);
+constexpr uint16_t kReadCursor = ServiceAx(kVideoGetCursorPosition);
 constexpr uint8_t kCursorOffBit = 0x20;  // in the start line: no cursor
-
-constexpr uint16_t kMouseShow = 1, kMouseHide = 2;
 
 constexpr int kScreenColumns = 80;
 constexpr int kStatusRow = 25;
@@ -73,7 +72,7 @@ void DrawStatusBar() {
 }
 
 void RedrawLister() {
-    if (listerKeeps.mousePresent) ListerMouseCall(kMouseHide);
+    if (listerKeeps.mousePresent) MouseCall(kMouseHide);
     SetTextAttribute(BodyAttribute());
     const TextLine* line = lister.topLine;
     for (int row = 1; row <= kListRows; ++row) {
@@ -91,5 +90,5 @@ void RedrawLister() {
     WriteNumber(percent, 4);
     WriteString(" %  ");
     SetTextAttribute(BodyAttribute());
-    if (listerKeeps.mousePresent) ListerMouseCall(kMouseShow);
+    if (listerKeeps.mousePresent) MouseCall(kMouseShow);
 }

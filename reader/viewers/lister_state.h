@@ -56,6 +56,3 @@ void HideTextCursor();
 void RestoreTextCursor();
 void DrawStatusBar();
 void RedrawLister();
-
-// Interrupt 33h as the lister uses it, without the menu's layer.
-Registers ListerMouseCall(uint16_t function);

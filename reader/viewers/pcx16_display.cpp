@@ -13,9 +13,10 @@ namespace {
 
 constexpr uint16_t kDisplayCombination = 0x1A00;
 constexpr uint8_t kCombinationAnswered = 0x1A;
-constexpr uint8_t kAlternateSelect = 0x12, kEgaInformation = 0x10;
-constexpr uint16_t kSetPaletteRegister = 0x1000, kGetAllPaletteRegisters = 0x1009;
-constexpr uint16_t kSetDacRegister = 0x1010, kSetDacBlock = 0x1012;
+constexpr uint8_t kEgaInformation = 0x10;
+constexpr uint16_t kSetPaletteRegister = ServiceAx(kVideoPalette, 0x00);
+constexpr uint16_t kGetAllPaletteRegisters = ServiceAx(kVideoPalette, 0x09);
+constexpr uint16_t kSetDacRegister = ServiceAx(kVideoPalette, 0x10), kSetDacBlock = ServiceAx(kVideoPalette, 0x12);
 
 // The monochrome card's ports and its 720 x 348 graphics timing.
 constexpr uint16_t kMonoCrtcIndex = 0x3B4, kMonoCrtcData = 0x3B5;
@@ -60,7 +61,7 @@ bool IsVgaPresent() { return Video(kDisplayCombination).al() == kCombinationAnsw
 
 bool IsEgaPresent() {
     Registers regs;
-    regs.setAh(kAlternateSelect);
+    regs.setAh(kVideoAlternate);
     regs.setBl(kEgaInformation);
     Intr(kVideoService, regs);
     return regs.bl() != kEgaInformation;

@@ -4,6 +4,7 @@
 #include "machine/machine.h"
 #include "machine/runtime/program_state.h"
 #include "platform/console/console.h"
+#include "reader/shell/mouse_services.h"
 #include "reader/viewers/lister_state.h"
 
 ListerView lister;
@@ -13,21 +14,21 @@ ListerKeeps listerKeeps;
 
 namespace {
 
-constexpr uint16_t kSetBlink = 0x1003;  // BL = 0 bright backgrounds, 1 blinking
-constexpr uint16_t kMouseReset = 0, kMouseShow = 1, kMouseHide = 2, kMousePosition = 3;
+constexpr uint16_t kSetBlink = ServiceAx(kVideoPalette, 0x03);  // BL = 0 bright backgrounds, 1 blinking
 constexpr uint16_t kDriverPresent = 0xFFFF;
 constexpr size_t kNameLimit = 20;
 
 constexpr uint8_t kEscape = 27;
+// The second codes of the keys the lister knows are their scan codes.
 enum ListerCode : uint8_t {
-    kHome = 71,
-    kUp = 72,
-    kPageUp = 73,
-    kLeft = 75,
-    kRight = 77,
-    kEnd = 79,
-    kDown = 80,
-    kPageDown = 81,
+    kHome = kScanHome,
+    kUp = kScanUp,
+    kPageUp = kScanPageUp,
+    kLeft = kScanLeft,
+    kRight = kScanRight,
+    kEnd = kScanEnd,
+    kDown = kScanDown,
+    kPageDown = kScanPageDown,
     kNoCode = 0,
 };
 constexpr uint16_t kRightButtonAlone = 2;
@@ -90,7 +91,7 @@ uint8_t CodeFromMouse() {
 void PollMouse() {
     listerKeeps.mouseButtons = 0;
     if (!listerKeeps.mousePresent) return;
-    Registers regs = ListerMouseCall(kMousePosition);
+    Registers regs = MouseCall(kMouseRead);
     listerKeeps.mouseButtons = regs.bx;
     listerKeeps.mouseRow = static_cast<uint16_t>(regs.dx / 8 + 1);
 }
@@ -111,8 +112,8 @@ void RunInputLoop() {
 }
 
 void EnterLister() {
-    listerKeeps.mousePresent = ListerMouseCall(kMouseReset).ax == kDriverPresent;
-    if (listerKeeps.mousePresent) ListerMouseCall(kMouseShow);
+    listerKeeps.mousePresent = MouseCall(kMouseReset).ax == kDriverPresent;
+    if (listerKeeps.mousePresent) MouseCall(kMouseShow);
     lister.enteredAttribute = TextAttribute();
     SetBlink(false);
     SetTextAttribute(lister.listerColour);
@@ -129,7 +130,7 @@ void LeaveLister() {
     SetBlink(true);
     SetTextAttribute(lister.enteredAttribute);
     ClearScreen();
-    if (listerKeeps.mousePresent) ListerMouseCall(kMouseHide);
+    if (listerKeeps.mousePresent) MouseCall(kMouseHide);
 }
 
 }  // namespace
@@ -147,11 +148,4 @@ void ListTextFile(const std::string& fileName, uint8_t colour) {
     RedrawLister();
     RunInputLoop();
     LeaveLister();
-}
-
-Registers ListerMouseCall(uint16_t function) {
-    Registers regs;
-    regs.ax = function;
-    Intr(kMouseService, regs);
-    return regs;
 }
