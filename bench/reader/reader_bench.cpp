@@ -1,7 +1,7 @@
 // Host time of the reader's heavy steps: rebuilding the menu, decoding the
 // background (beside SDL2_image loading the same file), opening a
 // 256-colour picture, reading a 1 MB article into the lister and one
-// redraw of the lister.
+// redraw of the lister, and a window of the charts dialog opened and closed.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@
 #include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
+#include "reader/charts/dialog_kit.h"
 #include "reader/shell/article_text_mode.h"
 #include "reader/shell/menu_pages.h"
 #include "reader/shell/pcx256.h"
@@ -144,5 +145,27 @@ void RedrawListerOnce(benchmark::State& state) {
     fs::remove(kBigArticle);
 }
 BENCHMARK(RedrawListerOnce)->Unit(benchmark::kMicrosecond);
+
+// The charts dialog's windows: each open and each close copies the whole
+// text screen through the machine, whatever the window's size. Arguments:
+// how many windows are open below the one measured (the dialog nests up
+// to four).
+void OpenAndCloseWindow(benchmark::State& state) {
+    ReaderMachine machine;
+    ConsoleTextMode();
+    SetArticleTextMode();
+    InitDialogKit();
+    TextMouseReset();
+    const int16_t nested[][4] = {{2, 1, 78, 24}, {20, 3, 60, 13}, {10, 3, 55, 11}};
+    for (int i = 0; i < state.range(0); ++i) OpenWindow(nested[i][0], nested[i][1], nested[i][2], nested[i][3]);
+    uint64_t startNs = MachineNowNs();
+    for (auto _ : state) {
+        OpenWindow(5, 2, 45, 7);
+        CloseWindow();
+    }
+    CountMachineTime(state, startNs);
+    while (WindowOpen()) CloseWindow();
+}
+BENCHMARK(OpenAndCloseWindow)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
