@@ -6,6 +6,7 @@
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,10 +148,24 @@ void RedrawListerOnce(benchmark::State& state) {
 BENCHMARK(RedrawListerOnce)->Unit(benchmark::kMicrosecond);
 
 // The charts dialog's windows: each open and each close copies the whole
-// text screen through the machine, whatever the window's size. Arguments:
-// how many windows are open below the one measured (the dialog nests up
-// to four).
-void OpenAndCloseWindow(benchmark::State& state) {
+// text screen through the machine, whatever the window's size. The
+// argument is how many windows stand open below the one measured (the
+// dialog nests up to four); open and close are timed apart.
+struct WindowTimes {
+    double openSeconds = 0, closeSeconds = 0;
+};
+
+WindowTimes OpenAndCloseOnce() {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
+    OpenWindow(5, 2, 45, 7);
+    auto t1 = Clock::now();
+    CloseWindow();
+    auto t2 = Clock::now();
+    return {std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(t2 - t1).count()};
+}
+
+void WindowBenchmark(benchmark::State& state, bool measureOpen) {
     ReaderMachine machine;
     ConsoleTextMode();
     SetArticleTextMode();
@@ -160,12 +175,16 @@ void OpenAndCloseWindow(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) OpenWindow(nested[i][0], nested[i][1], nested[i][2], nested[i][3]);
     uint64_t startNs = MachineNowNs();
     for (auto _ : state) {
-        OpenWindow(5, 2, 45, 7);
-        CloseWindow();
+        WindowTimes times = OpenAndCloseOnce();
+        state.SetIterationTime(measureOpen ? times.openSeconds : times.closeSeconds);
     }
-    CountMachineTime(state, startNs);
+    CountMachineTime(state, startNs);  // of the open and the close together
     while (WindowOpen()) CloseWindow();
 }
-BENCHMARK(OpenAndCloseWindow)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void OpenChartsWindow(benchmark::State& state) { WindowBenchmark(state, true); }
+void CloseChartsWindow(benchmark::State& state) { WindowBenchmark(state, false); }
+BENCHMARK(OpenChartsWindow)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(CloseChartsWindow)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -322,4 +322,33 @@ TEST_F(ChartsTest, TheMenusButtonRunsTheDialogWithTheMusicPlayingOn) {
     EXPECT_GT(seconds, 5.0) << "the music stopped somewhere";
 }
 
+// Without the headless host, so that the machine stays for a look: a
+// click on "Ende" as soon as the dialog is up.
+TEST(ChartsMachine, EndeLeavesBlinkingOnTheHeapEmptyAndThePointerHidden) {
+    TempDir dir("chartsm");
+    fs::path previous = fs::current_path();
+    fs::current_path(dir.path);
+    std::ofstream("charts.txt", std::ios::binary) << Categories(20, 5);
+    CreateMachine(MachineSettings{});
+    InitConsole();
+    InitDialogKit();
+    ConsoleTextMode();
+    SetArticleTextMode();
+    size_t freeBefore = HeapFreeTotal();
+    // After the dialog's mouse reset, which centres the pointer.
+    ScheduleEvent(ClockEvent::Host, MachineNowNs() + 10'000'000, [](uint64_t dueNs) {
+        MouseHostMove(67 * 8, 2 * 8);
+        MouseHostButtons(1);
+        ScheduleEvent(ClockEvent::Host, dueNs + 50'000'000, [](uint64_t) { MouseHostButtons(0); });
+    });
+    RunChartsVoting();
+    EXPECT_NE(PeekByte(kBiosDataSegment, kBdaModeControl) & 0x20, 0) << "blinking again";
+    EXPECT_EQ(HeapFreeTotal(), freeBefore) << "every node and window freed";
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_FALSE(MousePointerState().visible);
+    EXPECT_EQ(TextAttribute(), 0x1E);
+    DestroyMachine();
+    fs::current_path(previous);
+}
+
 }  // namespace
