@@ -1,11 +1,13 @@
 // Host time of the reader's heavy steps: rebuilding the menu, decoding the
 // background (beside SDL2_image loading the same file), opening a
 // 256-colour picture and a 16-colour one (beside SDL2_image again),
-// reading a 1 MB article into the lister and one redraw of the lister.
+// reading a 1 MB article into the lister, one redraw of the lister, and a
+// window of the charts dialog opened and closed.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
 #include "platform/console/console.h"
+#include "reader/charts/dialog_kit.h"
 #include "reader/shell/article_text_mode.h"
 #include "reader/shell/menu_pages.h"
 #include "reader/shell/pcx256.h"
@@ -167,5 +170,45 @@ void RedrawListerOnce(benchmark::State& state) {
     fs::remove(IssueDir() / kBigArticle);
 }
 BENCHMARK(RedrawListerOnce)->Unit(benchmark::kMicrosecond);
+
+// The charts dialog's windows: each open and each close copies the whole
+// text screen through the machine, whatever the window's size. The
+// argument is how many windows stand open below the one measured (the
+// dialog nests up to four); open and close are timed apart.
+struct WindowTimes {
+    double openSeconds = 0, closeSeconds = 0;
+};
+
+WindowTimes OpenAndCloseOnce() {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
+    OpenWindow(5, 2, 45, 7);
+    auto t1 = Clock::now();
+    CloseWindow();
+    auto t2 = Clock::now();
+    return {std::chrono::duration<double>(t1 - t0).count(), std::chrono::duration<double>(t2 - t1).count()};
+}
+
+void WindowBenchmark(benchmark::State& state, bool measureOpen) {
+    ReaderMachine machine;
+    ConsoleTextMode();
+    SetArticleTextMode();
+    InitDialogKit();
+    TextMouseReset();
+    const int16_t nested[][4] = {{2, 1, 78, 24}, {20, 3, 60, 13}, {10, 3, 55, 11}};
+    for (int i = 0; i < state.range(0); ++i) OpenWindow(nested[i][0], nested[i][1], nested[i][2], nested[i][3]);
+    uint64_t startNs = MachineNowNs();
+    for (auto _ : state) {
+        WindowTimes times = OpenAndCloseOnce();
+        state.SetIterationTime(measureOpen ? times.openSeconds : times.closeSeconds);
+    }
+    CountMachineTime(state, startNs);  // of the open and the close together
+    while (WindowOpen()) CloseWindow();
+}
+
+void OpenChartsWindow(benchmark::State& state) { WindowBenchmark(state, true); }
+void CloseChartsWindow(benchmark::State& state) { WindowBenchmark(state, false); }
+BENCHMARK(OpenChartsWindow)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(CloseChartsWindow)->Arg(0)->Arg(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -255,6 +255,21 @@ bool AtFileEnd(DosFile& file, Where where) {
     return FilePosition(file, where) >= FileSize(file, where);
 }
 
+void EraseFile(const std::string& name, Where where) {
+    if (!Proceed()) return;
+    std::string path = ResolveDosName(name);
+    if (path.empty()) {
+        Fail(name.empty() ? kFileNotFound : kPathNotFound, where);
+        return;
+    }
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        Fail(kAccessDenied, where);
+        return;
+    }
+    if (std::remove(path.c_str()) != 0) Fail(DosErrorOf(errno), where);
+}
+
 bool TryOpenFile(DosFile& file, const std::string& name) {
     bool checks = files.checks;
     files.checks = false;

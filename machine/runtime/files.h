@@ -50,6 +50,8 @@ int32_t FilePosition(DosFile& file, Where where = Where::current());
 void SeekFile(DosFile& file, int32_t position, Where where = Where::current());
 bool AtFileEnd(DosFile& file, Where where = Where::current());
 void CloseFile(DosFile& file, Where where = Where::current());
+// Deletes a file that is not open (DOS's erase).
+void EraseFile(const std::string& name, Where where = Where::current());
 // An open whose failure the caller handles itself: true when it opened.
 // The check setting is left as it was and no error is left pending.
 bool TryOpenFile(DosFile& file, const std::string& name);

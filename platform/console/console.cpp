@@ -90,6 +90,10 @@ void SetWindow(int left, int top, int right, int bottom) {
     PlaceCursor(state.windowLeft, state.windowTop);
 }
 
+static uint16_t Corner(int column, int row) { return static_cast<uint16_t>((row << 8) | column); }
+uint16_t WindowMin() { return Corner(state.windowLeft, state.windowTop); }
+uint16_t WindowMax() { return Corner(state.windowRight, state.windowBottom); }
+
 void GoToColumnRow(int column, int row) {
     int x = state.windowLeft + column - 1, y = state.windowTop + row - 1;
     if (column < 1 || row < 1 || x > state.windowRight || y > state.windowBottom) return;

@@ -26,6 +26,10 @@ void ClearScreen();  // the window in the attribute, cursor at its top left
 void ClearToEndOfRow();
 // Ignored unless the window lies wholly on the 80x25 screen.
 void SetWindow(int left, int top, int right, int bottom);
+// The window's corners as the library keeps them, so that a caller can put
+// a window back later: 0-based column in the low byte, row in the high.
+uint16_t WindowMin();
+uint16_t WindowMax();
 void GoToColumnRow(int column, int row);
 int CursorColumn();
 int CursorRow();
@@ -36,7 +40,8 @@ void WriteNumber(long value, int width = 0);
 void WriteLineEnd();
 void WriteLine(const std::string& text);
 
-// Echoed, Backspace corrects, Enter ends; at most 255 characters.
+// Echoed, Backspace corrects (also back across a row the echo wrapped
+// onto), Enter ends; at most 255 characters.
 std::string ReadLine();
 // True while a key waits, the second code of an extended key included.
 bool KeyPressed();

@@ -8,6 +8,21 @@
 namespace {
 constexpr uint8_t kEnter = 0x0D, kBackspace = 0x08;
 constexpr size_t kLineLimit = 255;
+// Takes the last echoed character off the screen. At the window's left
+// edge the echo had wrapped: the character stands at the end of the row
+// above.
+void EraseEcho() {
+    const ConsoleState& s = Console();
+    int width = s.windowRight - s.windowLeft + 1;
+    int row = CursorRow();
+    if (CursorColumn() > 1 || row <= 1) {
+        WriteString("\b \b");
+        return;
+    }
+    GoToColumnRow(width, row - 1);
+    WriteChar(' ');  // wraps the cursor back to where it was
+    GoToColumnRow(width, row - 1);
+}
 }  // namespace
 
 bool KeyPressed() {
@@ -53,7 +68,7 @@ std::string ReadLine() {
         if (key == kBackspace) {
             if (!line.empty()) {
                 line.pop_back();
-                WriteString("\b \b");
+                EraseEcho();
             }
             continue;
         }

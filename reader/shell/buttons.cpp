@@ -3,6 +3,9 @@
 #include "machine/runtime/program_state.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
+#include "reader/charts/charts_voting.h"
+#include "reader/shell/article_text_mode.h"
+#include "reader/shell/menu_pages.h"
 #include "reader/shell/mouse_services.h"
 #include "reader/shell/music_select.h"
 #include "reader/shell/reader.h"
@@ -45,10 +48,13 @@ void TurnPageButton(const Frame& f) {
     Release(f);
 }
 
-// The charts voting dialog is not built yet: SetArticleTextMode,
-// RunChartsVoting and RedrawMenu go between the two bevels.
+// Straight from the menu's graphics mode into the text screen; the music
+// plays on through the dialog.
 void ChartsButton(const Frame& f) {
     Press(f);
+    SetArticleTextMode();
+    RunChartsVoting();
+    RedrawMenu();
     Release(f);
 }
 

@@ -5,6 +5,7 @@
 #include "music/mod_player.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
+#include "reader/charts/dialog_kit.h"
 #include "reader/shell/buttons.h"
 #include "reader/shell/menu_pages.h"
 #include "reader/shell/mouse_services.h"
@@ -26,7 +27,7 @@ constexpr uint16_t kLeftButtonAlone = 1;
 void StartReader() {
     InitConsole();
     InitModPlayer();
-    // The charts dialog's InitDialogKit is called here once it is built.
+    InitDialogKit();
     menuPage = 0;
     barRow = 0;
     barColumn = 0;

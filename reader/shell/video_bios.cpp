@@ -26,6 +26,13 @@ void SetScreenRefresh(bool off) {
     Intr(kVideoService, regs);
 }
 
+void SetBlink(bool blink) {
+    Registers regs;
+    regs.ax = ServiceAx(kVideoPalette, 0x03);
+    regs.bx = blink ? 1 : 0;
+    Intr(kVideoService, regs);
+}
+
 void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
     PortOut(kDacWriteIndex, index);
     PortOut(kDacData, red);

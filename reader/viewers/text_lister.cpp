@@ -5,6 +5,7 @@
 #include "machine/runtime/program_state.h"
 #include "platform/console/console.h"
 #include "reader/shell/mouse_services.h"
+#include "reader/shell/video_bios.h"
 #include "reader/viewers/lister_state.h"
 
 ListerView lister;
@@ -14,7 +15,6 @@ ListerKeeps listerKeeps;
 
 namespace {
 
-constexpr uint16_t kSetBlink = ServiceAx(kVideoPalette, 0x03);  // BL = 0 bright backgrounds, 1 blinking
 constexpr uint16_t kDriverPresent = 0xFFFF;
 constexpr size_t kNameLimit = 20;
 
@@ -32,13 +32,6 @@ enum ListerCode : uint8_t {
     kNoCode = 0,
 };
 constexpr uint16_t kRightButtonAlone = 2;
-
-void SetBlink(bool blink) {
-    Registers regs;
-    regs.ax = kSetBlink;
-    regs.bx = blink ? 1 : 0;
-    Intr(kVideoService, regs);
-}
 
 bool CanScrollDown() { return lister.lineCount - kListRows > lister.topIndex; }
 

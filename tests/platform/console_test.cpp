@@ -107,6 +107,25 @@ TEST_F(ConsoleTest, ReadLineEchoesAndCorrects) {
     EXPECT_EQ(CursorRow(), 2);
 }
 
+TEST_F(ConsoleTest, ReadLineTakesBackAnEchoThatWrappedOntoTheNextRow) {
+    SetWindow(11, 6, 15, 9);
+    GoToColumnRow(3, 1);
+    auto send = [](uint8_t code, int character = kNoCharacter) {
+        KeyboardSendRaw(code, character);
+        KeyboardSendRaw(static_cast<uint8_t>(code | 0x80));
+    };
+    for (char c : std::string("abcd")) send(0x1E, c);  // c and d wrap onto row 2
+    send(0x0E);
+    send(0x0E);
+    send(0x0E);
+    send(0x1E, 'x');
+    send(0x1C);
+    EXPECT_EQ(ReadLine(), "ax");
+    EXPECT_EQ(RowText(6, 11, 5), "  ax ");
+    EXPECT_EQ(RowText(7, 11, 2), "  ");
+    EXPECT_EQ(CursorRow(), 2);
+}
+
 TEST_F(ConsoleTest, WithoutDirectVideoTextGoesThroughTheBios) {
     directVideo = false;
     SetTextColour(12);

@@ -147,7 +147,6 @@ TEST_F(ReaderTest, OnlyTheLeftButtonAloneOnABulletOpensAnEntry) {
                          "mouse 100 235\nclick left\nwait 200\n"  // on the title's text
                          "mouse 66 195\nclick left\nwait 200\n"   // between two buttons
                          "mouse 530 195\nclick left\nwait 300\n"  // music off: nothing plays
-                         "mouse 400 195\nclick left\nwait 300\n"  // charts: its bevel only
                          "shot still.png\nmouse 35 235\nclick left\nwait 800\ntext article.txt\n"
                          "key Escape\nwait 1500\n" +
                          kQuitByButton;
