@@ -56,8 +56,7 @@ void Child() {
     seen.childCounterAtStart = counter.value;
     counter.value = 99;
     seen.childSawMode = PeekByte(kBiosDataSegment, kBdaVideoMode);
-    while (PortIn(kKeyboardDataPort) != (kScan2 | kBreakBit)) {
-    }
+    while (PortIn(kKeyboardDataPort) != (kScan2 | kBreakBit)) {}
     seen.releaseNs = MachineNowNs();
     StopProgram(7);
 }
