@@ -84,8 +84,9 @@ void DrawTitlesOfPage0(benchmark::State& state) {
 }
 BENCHMARK(DrawTitlesOfPage0)->Unit(benchmark::kMillisecond);
 
-void SdlImageLoadsMenuBackground(benchmark::State& state) {
-    std::string path = (IssueDir() / "KV8Menu.PCX").string();
+// The second opinion: SDL2_image loading the same file.
+void SdlImageLoads(benchmark::State& state, const char* fileName) {
+    std::string path = (IssueDir() / fileName).string();
     for (auto _ : state) {
         SDL_Surface* surface = IMG_Load(path.c_str());
         if (!surface) {
@@ -95,7 +96,7 @@ void SdlImageLoadsMenuBackground(benchmark::State& state) {
         SDL_FreeSurface(surface);
     }
 }
-BENCHMARK(SdlImageLoadsMenuBackground)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SdlImageLoads, MenuBackground, "KV8Menu.PCX")->Unit(benchmark::kMillisecond);
 
 void Open256ColourPicture(benchmark::State& state) {
     ReaderMachine machine;
@@ -116,18 +117,7 @@ void OpenSixteenColourPicture(benchmark::State& state) {
 }
 BENCHMARK(OpenSixteenColourPicture)->Unit(benchmark::kMillisecond);
 
-void SdlImageLoadsSixteenColourPicture(benchmark::State& state) {
-    std::string path = (IssueDir() / "imwald.pcx").string();
-    for (auto _ : state) {
-        SDL_Surface* surface = IMG_Load(path.c_str());
-        if (!surface) {
-            state.SkipWithError(IMG_GetError());
-            break;
-        }
-        SDL_FreeSurface(surface);
-    }
-}
-BENCHMARK(SdlImageLoadsSixteenColourPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SdlImageLoads, SixteenColourPicture, "imwald.pcx")->Unit(benchmark::kMillisecond);
 
 // About 1 MB of article text in lines of up to 78 characters, with tabs.
 void WriteBigArticle() {
