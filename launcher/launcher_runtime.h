@@ -5,7 +5,6 @@
 
 #include <string>
 
-constexpr int kLauncherInvalidFunction = 1;
 constexpr int kLauncherFileNotFound = 2;
 constexpr int kLauncherOutOfMemory = 8;
 constexpr int kLauncherInvalidFileMode = 12;

@@ -97,6 +97,8 @@ enum ScanCode : uint8_t {
     kScanF12 = 0x58,
 };
 constexpr uint8_t kBreakBit = 0x80;
+// Sent before the codes of the enhanced keyboard's second set of keys.
+constexpr uint8_t kExtendedPrefix = 0xE0;
 
 // Interrupt vectors.
 constexpr uint8_t kTimerInterrupt = 0x08;     // IRQ 0
@@ -148,6 +150,8 @@ enum MouseFunction : uint16_t {
     kMouseHorizontalLimits = 7,
     kMouseVerticalLimits = 8,
 };
+// Function 0's answer in AX when a driver is there.
+constexpr uint16_t kMouseDriverPresent = 0xFFFF;
 
 // AX for a service whose function goes in AH and its subfunction in AL.
 constexpr uint16_t ServiceAx(uint8_t function, uint8_t subfunction = 0) {

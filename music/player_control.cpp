@@ -96,14 +96,11 @@ void TakeOverTimer() {
 
 }  // namespace
 
+// The rest of the player's state is fresh with the program.
 void InitModPlayer() {
-    control = PlayerControl{};
     control.savedTimerVector = GetIntVec(kTimerInterrupt);
-    loadedModule = ModuleTables{};
-    mixer = MixerState{};
-    sequencer = SequencerState{};
     sequencer.speed = sequencer.speedCountdown = kInitialSpeed;
-    for (ChannelState& channel : channels) channel = ChannelState{};
+    control.playing = false;
 }
 
 uint8_t StartModule(const std::string& fileName, uint16_t firstPort, uint16_t secondPort, uint16_t rateHz) {

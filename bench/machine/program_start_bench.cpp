@@ -1,7 +1,8 @@
 // Host time of starting a program: a child started in the machine of its
-// parent (the run time's EXEC, with fresh state, heap and files), beside
-// what a child process cost before (fork and exec of a program file that
-// only prints its help, without machine or window).
+// parent (the run time's EXEC, with every module of the issue's programs
+// set aside and fresh, a heap and files of its own), beside what a child
+// process cost before (fork and exec of a program file that only prints
+// its help, without machine or window).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include "machine/machine.h"
 #include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
+#include "programs/issue_programs.h"
 
 namespace fs = std::filesystem;
 
@@ -32,6 +34,7 @@ void StartChildInTheSameMachine(benchmark::State& state) {
     fs::path drive = fs::temp_directory_path() / ("kv8startbench" + std::to_string(getpid()));
     fs::create_directories(drive);
     std::ofstream(drive / "empty.exe") << "";
+    AddIssuePrograms();  // their modules' state is what a start sets aside
     AddProgram("empty", EmptyChild);
     MachineSettings settings;
     settings.drive = drive.string();

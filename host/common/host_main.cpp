@@ -22,6 +22,10 @@ int HostMain(int argc, char** argv, const std::string& programName) {
     }
     SetPhosphor(parsed.options.phosphor);
     ProgramBody body = FindProgram(programName);
+    if (!body) {
+        std::fprintf(stderr, "%s: this program file carries no program of that name\n", programName.c_str());
+        return 2;
+    }
     if (parsed.options.host == HostKind::Headless) return RunHeadless(parsed.options, programName, body);
     return RunWindow(parsed.options, programName, body);
 }

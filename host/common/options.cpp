@@ -23,7 +23,7 @@ constexpr OptionInfo kOptions[] = {
     {"adapter", "KV8_ADAPTER", true, "display adapter: vga (default), ega, or hercules (monochrome graphics)"},
     {"mono", "KV8_MONO", true, "the monochrome card's phosphor: amber, green (default) or white"},
     {"sound", "KV8_SOUND", true, "sb (a Sound Blaster at 220h, default), sb:2X0 for another base, or none"},
-    {"wav", "KV8_WAV", true, "headless: write the sound output to this WAV file; %p as for --script"},
+    {"wav", "KV8_WAV", true, "headless: the sound of the whole run as a WAV file; %p: the first program's name"},
     {"scale", "KV8_SCALE", true, "window: integer scale (default: as large as fits)"},
     {"smooth", "KV8_SMOOTH", false, "window: smooth scaling instead of whole pixels"},
     {"fullscreen", "KV8_FULLSCREEN", false, "window: start in full screen"},
@@ -33,8 +33,8 @@ constexpr OptionInfo kOptions[] = {
 };
 
 const OptionInfo* FindOption(std::string_view flag) {
-    for (const OptionInfo& spec : kOptions)
-        if (flag == spec.flag) return &spec;
+    for (const OptionInfo& option : kOptions)
+        if (flag == option.flag) return &option;
     return nullptr;
 }
 
@@ -145,9 +145,9 @@ std::string Apply(const std::string& name, const std::string& value, const std::
 OptionsResult ParseHostOptions(int argc, char** argv, const std::string& programName) {
     OptionsResult result;
     std::map<std::string, std::string> settings;
-    for (const OptionInfo& spec : kOptions) {
-        if (!spec.environment) continue;
-        if (const char* value = std::getenv(spec.environment); value && *value) settings[spec.flag] = value;
+    for (const OptionInfo& option : kOptions) {
+        if (!option.environment) continue;
+        if (const char* value = std::getenv(option.environment); value && *value) settings[option.flag] = value;
     }
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -160,10 +160,10 @@ OptionsResult ParseHostOptions(int argc, char** argv, const std::string& program
         arg.remove_prefix(2);
         size_t equals = arg.find('=');
         std::string name(arg.substr(0, equals));
-        const OptionInfo* spec = FindOption(name);
-        if (!spec || (spec->takesValue && equals == std::string_view::npos)) {
+        const OptionInfo* option = FindOption(name);
+        if (!option || (option->takesValue && equals == std::string_view::npos)) {
             result.ok = false;
-            result.error = spec ? "--" + name + " needs a value (--" + name + "=...)" : "unknown option --" + name;
+            result.error = option ? "--" + name + " needs a value (--" + name + "=...)" : "unknown option --" + name;
             return result;
         }
         settings[name] = equals == std::string_view::npos ? "1" : std::string(arg.substr(equals + 1));
@@ -183,13 +183,6 @@ std::string ScriptPathFor(const std::string& scriptTemplate, const std::string& 
     return ReplaceProgramName(scriptTemplate, programName);
 }
 
-std::vector<std::string> HostEnvironmentNames() {
-    std::vector<std::string> names;
-    for (const OptionInfo& spec : kOptions)
-        if (spec.environment) names.emplace_back(spec.environment);
-    return names;
-}
-
 std::string HostHelpText(const std::string& programName) {
     std::string text = "Usage: " + programName +
                        " [options]\n\n"
@@ -198,11 +191,11 @@ std::string HostHelpText(const std::string& programName) {
                        " on a modelled mid-1990s PC. The program itself takes no\n"
                        "arguments; these options set up the machine and the host, and each can also\n"
                        "be given as the environment variable shown.\n\n";
-    for (const OptionInfo& spec : kOptions) {
-        std::string flag = std::string("--") + spec.flag + (spec.takesValue ? "=VALUE" : "");
+    for (const OptionInfo& option : kOptions) {
+        std::string flag = std::string("--") + option.flag + (option.takesValue ? "=VALUE" : "");
         flag.resize(std::max<size_t>(flag.size() + 2, 22), ' ');
-        text += "  " + flag + spec.help;
-        if (spec.environment) text += std::string(" [") + spec.environment + "]";
+        text += "  " + flag + option.help;
+        if (option.environment) text += std::string(" [") + option.environment + "]";
         text += "\n";
     }
     return text;

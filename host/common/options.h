@@ -15,7 +15,7 @@ enum class Phosphor { Amber, Green, White };
 struct HostOptions {
     HostKind host = HostKind::Window;
     std::string script;   // headless input script, %p already replaced
-    std::string wavPath;  // headless: the sound output as WAV, %p already replaced
+    std::string wavPath;  // headless: the whole run's sound as WAV; %p is the first program's name
     MachineSettings machine;
     Phosphor phosphor = Phosphor::Green;
     int scale = 0;  // window: 0 picks the largest integer scale that fits
@@ -37,5 +37,3 @@ OptionsResult ParseHostOptions(int argc, char** argv, const std::string& program
 std::string HostHelpText(const std::string& programName);
 // The script of one program: %p in the path becomes its name.
 std::string ScriptPathFor(const std::string& scriptTemplate, const std::string& programName);
-// The environment variables of all settings, e.g. to clear them.
-std::vector<std::string> HostEnvironmentNames();

@@ -14,6 +14,7 @@
 #include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
 #include "machine/mouse/mouse.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 #include "machine/sound/sound.h"
 
@@ -108,7 +109,6 @@ bool PerformNextDue(uint64_t now) {
         return true;
     }
     if (!scriptDue) return false;
-    // Performing may start or end a program, which changes the script list.
     ScriptAction action = script->actions[script->next++];
     Perform(action);
     return true;
@@ -178,11 +178,14 @@ void ProgramStarted(const std::string& name, int depth) {
     parent.pausedAtNs = MachineNowNs();
     ScriptRun child;
     child.originNs = MachineNowNs();
-    std::string path = ScriptPathFor(run.scriptTemplate, name);
-    if (!LoadScript(path, child.actions))
-        std::fprintf(stderr, "%s: %s runs without input\n", run.programName.c_str(), name.c_str());
+    bool loaded = LoadScript(ScriptPathFor(run.scriptTemplate, name), child.actions);
     run.scripts.push_back(std::move(child));
-    ScheduleScript();
+    // A program whose script is missing would wait for input that never
+    // comes: the run ends as a headless run without its script does.
+    if (!loaded)
+        ScheduleEvent(ClockEvent::Host, MachineNowNs(), [](uint64_t) { EndRun(2); });
+    else
+        ScheduleScript();
 }
 
 void ProgramEnded(const std::string&, int depth, int) {

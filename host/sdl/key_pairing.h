@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "machine/pc_numbers.h"
+
 struct KeyOutput {
     void (*press)(uint8_t makeCode, int character);  // character: code page 437, or -1 for the BIOS's own
     void (*release)(uint8_t makeCode);
@@ -24,7 +26,7 @@ struct KeyPairing {
 constexpr uint64_t kTextWaitNs = 30'000'000;
 // Text that belongs to no press (an input method's, or one that came too
 // late) is typed on the space bar's code, as Alt and the number pad did.
-constexpr uint8_t kLooseTextCode = 0x39;
+constexpr uint8_t kLooseTextCode = kScanSpace;
 
 void PairKeyDown(KeyPairing& pairing, uint8_t makeCode, bool mayType, uint64_t wallNs, const KeyOutput& out);
 void PairKeyUp(KeyPairing& pairing, uint8_t makeCode, const KeyOutput& out);

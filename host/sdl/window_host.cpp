@@ -11,6 +11,7 @@
 #include "host/sdl/window_run.h"
 #include "host/sdl/window_sound.h"
 #include "machine/machine.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 
 namespace {

@@ -66,7 +66,7 @@ static void TranslateMake(uint8_t code, uint8_t shifts, int hostCharacter) {
     if (ctrl) {
         if (IsLetterKey(code))
             PutKey(layout.normal & 0x1F, code);
-        else if (code == 0x1C)
+        else if (code == kScanEnter)
             PutKey(0x0A, code);
         else if (layout.normal == 0)
             PutKey(0, ExtendedScanCode(code));
@@ -79,19 +79,19 @@ static void TranslateMake(uint8_t code, uint8_t shifts, int hostCharacter) {
     uint8_t character = shift ? layout.shifted : layout.normal;
     if (character != 0)
         PutKey(character, code);
-    else if (code >= 0x3B)
+    else if (code >= kScanF1)
         PutKey(0, ExtendedScanCode(code));  // function, cursor and editing keys
 }
 
 static void KeyboardInterrupt(Registers&) {
     uint8_t code = PortIn(kKeyboardDataPort);
-    uint8_t make = code & 0x7F;
+    uint8_t make = static_cast<uint8_t>(code & ~kBreakBit);
     uint8_t shifts = BdaByte(kBdaShiftFlags);
     uint8_t shiftBit = ShiftBitFor(make);
     if (shiftBit) {
         shifts = (code & kBreakBit) ? (shifts & ~shiftBit) : (shifts | shiftBit);
         SetBdaByte(kBdaShiftFlags, shifts);
-    } else if (!(code & kBreakBit) && code != 0xE0) {
+    } else if (!(code & kBreakBit) && code != kExtendedPrefix) {
         TranslateMake(make, shifts, KeyboardLatchedCharacter());
     }
     PortOut(kPicCommandPort, kPicEndOfInterrupt);

@@ -64,7 +64,7 @@ static bool IsShiftLike(uint8_t code) {
 
 void KeyboardPress(uint8_t makeCode, int character) {
     KeyboardState& k = Kbd();
-    makeCode &= 0x7F;
+    makeCode &= static_cast<uint8_t>(~kBreakBit);
     k.down[makeCode] = true;
     if (!IsShiftLike(makeCode)) {
         k.heldCode = makeCode;
@@ -75,7 +75,7 @@ void KeyboardPress(uint8_t makeCode, int character) {
 
 void KeyboardRelease(uint8_t makeCode) {
     KeyboardState& k = Kbd();
-    makeCode &= 0x7F;
+    makeCode &= static_cast<uint8_t>(~kBreakBit);
     k.down[makeCode] = false;
     if (k.heldCode == makeCode) k.heldCode = -1;
     Enqueue(makeCode | kBreakBit, kNoCharacter);

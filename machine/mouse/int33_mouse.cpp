@@ -49,7 +49,7 @@ static void ResetDriver() {
 
 static void Reset(Registers& regs) {
     ResetDriver();
-    regs.ax = 0xFFFF;
+    regs.ax = kMouseDriverPresent;
     regs.bx = 2;
 }
 

@@ -41,7 +41,6 @@ DriveState drive;
 }  // namespace
 
 void SetDriveFolder(const std::string& hostPath) { drive.folder = hostPath.empty() ? "." : hostPath; }
-const std::string& DriveFolder() { return drive.folder; }
 
 void SetIoChecks(bool on) { files.checks = on; }
 bool IoChecksOn() { return files.checks; }
@@ -402,7 +401,6 @@ void TeletypeWrite(const std::string& text) {
 
 void ResetDrive(const std::string& folder) {
     CloseProgramFiles();
-    files = FileRuntime{};
     drive = DriveState{};
     SetDriveFolder(folder);
 }

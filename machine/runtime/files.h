@@ -98,7 +98,6 @@ std::string ResolveDosName(const std::string& name);
 // process's current directory). A setting of the machine, kept across
 // the programs it runs.
 void SetDriveFolder(const std::string& hostPath);
-const std::string& DriveFolder();
 // A new machine: no faults injected, the drive in this folder.
 void ResetDrive(const std::string& folder);
 // The program has ended: DOS closes whatever it left open.

@@ -6,7 +6,11 @@
 #include <map>
 
 #include "machine/core/clock.h"
+#include "machine/machine.h"
+#include "machine/runtime/dos_memory.h"
 #include "machine/runtime/files.h"
+#include "machine/runtime/heap.h"
+#include "machine/runtime/program_state.h"
 #include "machine/runtime/stop.h"
 
 namespace {
@@ -19,23 +23,52 @@ std::map<std::string, ProgramBody>& Bodies() {
 // Deeper than this, DOS would long have run out of memory for another copy.
 constexpr int kDepthLimit = 8;
 
+int depth = 0;
+ProgramObserver observer;
+
 bool IsFileOnDrive(const std::string& dosName) {
     std::string path = ResolveDosName(dosName);
     struct stat info {};
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 // "KV8RUN.EXE" is the program kv8run, whose file on this system may also
-// go without the extension.
+// go without the extension. Only what DOS could run is a program.
 std::string ProgramNameOf(const std::string& dosName) {
     size_t dot = dosName.rfind('.');
     std::string base = dosName.substr(0, dot);
-    if (!IsFileOnDrive(dosName) && (dot == std::string::npos || !IsFileOnDrive(base))) return {};
-    for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return base;
+    std::string extension = dot == std::string::npos ? "" : Lower(dosName.substr(dot));
+    if (extension != "" && extension != ".exe" && extension != ".com") return {};
+    if (!IsFileOnDrive(dosName) && (extension.empty() || !IsFileOnDrive(base))) return {};
+    return Lower(base);
 }
 
 }  // namespace
+
+int RunProgram(const std::string& name, ProgramBody body) {
+    if (depth == 0) BeginRun();
+    uint16_t dosMemory = DosMemoryMark();
+    EnterProgramState();
+    InitHeap(static_cast<size_t>(CurrentSettings().heapKiB) * 1024);
+    ++depth;
+    if (observer.started) observer.started(name, depth);
+    int exitCode = RunWithStops(body);
+    if (observer.ended) observer.ended(name, depth, exitCode);
+    --depth;
+    CloseProgramFiles();
+    LeaveProgramState();
+    ReleaseDosMemory(dosMemory);
+    return exitCode;
+}
+
+int RunProgram(ProgramBody body) { return RunProgram("", body); }
+int ProgramDepth() { return depth; }
+void SetProgramObserver(ProgramObserver newObserver) { observer = newObserver; }
 
 void AddProgram(const std::string& name, ProgramBody body) { Bodies()[name] = body; }
 

@@ -7,10 +7,7 @@
 #include "common/cp437.h"
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
-#include "machine/machine.h"
-#include "machine/runtime/dos_memory.h"
 #include "machine/runtime/files.h"
-#include "machine/runtime/heap.h"
 #include "machine/runtime/program_state.h"
 
 namespace {
@@ -26,16 +23,13 @@ StopRuntime runtime;
 [[maybe_unused]] const bool runtimeKept = RegisterProgramState(runtime);
 constexpr size_t kRecentLineLimit = 8;
 
-// The run's: how deep programs are nested, a stop that ends every one of
-// them (the window closed, the time limit), and the last error message.
-struct RunState {
-    int depth = 0;
+// The run's, across its programs: a stop that ends every one of them (the
+// window closed, the time limit), and the last error message.
+struct RunStops {
     int endingCode = -1;
     std::string lastMessage;
-    std::string programName;
-    ProgramObserver observer;
 };
-RunState run;
+RunStops run;
 }  // namespace
 
 void AddStopHandler(StopHandler handler) { runtime.handlers.push_back(handler); }
@@ -69,18 +63,21 @@ void NoteConsoleCleared() {
 }
 
 const std::string& LastStopMessage() { return run.lastMessage; }
-int ProgramDepth() { return run.depth; }
-const std::string& RunningProgramName() { return run.programName; }
 int RunEndingCode() { return run.endingCode; }
-void SetProgramObserver(ProgramObserver observer) { run.observer = observer; }
+void BeginRun() { run = RunStops{}; }
 
 [[noreturn]] void StopProgram(int exitCode) { throw ProgramStop{exitCode}; }
 
-void StopOnClose() { RequestStop(0); }
+void EndRun(int exitCode) {
+    if (run.endingCode < 0) run.endingCode = exitCode;
+    RequestStop(run.endingCode);
+}
+
+void StopOnClose() { EndRun(0); }
 
 void StopAtTimeLimit() {
-    if (!runtime.stopping) std::fputs("kv8: the machine time limit was reached; the program was ended\n", stderr);
-    RequestStop(124);
+    if (run.endingCode < 0) std::fputs("kv8: the machine time limit was reached; the program was ended\n", stderr);
+    EndRun(124);
 }
 
 // A made-up but stable code address for the place of an error, so that the
@@ -150,7 +147,7 @@ static void RestoreTimeLimit(const TimeLimitSlot& saved) {
         ScheduleEvent(ClockEvent::TimeLimit, saved.dueNs, saved.fn);
 }
 
-static int RunBody(void (*body)()) {
+int RunWithStops(void (*body)()) {
     int exitCode = 0;
     try {
         body();
@@ -171,29 +168,3 @@ static int RunBody(void (*body)()) {
     ReportFailure(exitCode);
     return exitCode;
 }
-
-// What DOS gives a program at its start and takes back at its end.
-int RunProgram(const std::string& name, void (*body)()) {
-    if (run.depth == 0) {
-        ProgramObserver observer = run.observer;
-        run = RunState{};
-        run.observer = observer;
-    }
-    std::string parentName = run.programName;
-    uint16_t dosMemory = DosMemoryMark();
-    EnterProgramState();
-    InitHeap(static_cast<size_t>(CurrentSettings().heapKiB) * 1024);
-    ++run.depth;
-    run.programName = name;
-    if (run.observer.started) run.observer.started(name, run.depth);
-    int exitCode = RunBody(body);
-    if (run.observer.ended) run.observer.ended(name, run.depth, exitCode);
-    --run.depth;
-    run.programName = parentName;
-    CloseProgramFiles();
-    LeaveProgramState();
-    ReleaseDosMemory(dosMemory);
-    return exitCode;
-}
-
-int RunProgram(void (*body)()) { return RunProgram("", body); }

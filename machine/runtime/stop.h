@@ -8,25 +8,19 @@
 #include <source_location>
 #include <string>
 
-// Runs a program body on the current machine and returns its exit code.
-// The program starts with fresh module state, its own heap, files and
-// stop handlers; whatever it took is given back when it ends, and a
-// program that started it finds its own state as it was.
-int RunProgram(const std::string& name, void (*body)());
-int RunProgram(void (*body)());
-// 1 while the first program runs, 2 in a program it started, and so on.
-int ProgramDepth();
-const std::string& RunningProgramName();
-// A stop that ends every program of the run (window closed, time limit):
-// its exit code, or -1.
+// Runs a program body until it ends, whichever way, then its stop handlers
+// and the error message; returns the exit code. RunProgram (programs.h)
+// puts the program's own state around it.
+int RunWithStops(void (*body)());
+// The first program of a run starts: no stop of a whole run, no message.
+void BeginRun();
+// A stop that ends every program of the run: the running one stops at its
+// next safe point, and each that started it when its child has ended.
+// The first code asked for holds. Hosts call it for a close (0), the time
+// limit (124) or input they cannot give (2).
+void EndRun(int exitCode);
+// The code of such a stop, or -1.
 int RunEndingCode();
-
-// A host follows the programs as they start and end (depth as above).
-struct ProgramObserver {
-    void (*started)(const std::string& name, int depth) = nullptr;
-    void (*ended)(const std::string& name, int depth, int exitCode) = nullptr;
-};
-void SetProgramObserver(ProgramObserver observer);
 
 [[noreturn]] void StopProgram(int exitCode);
 // "Runtime error N at P." on the screen and on standard error; exit code N.

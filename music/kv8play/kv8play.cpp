@@ -22,8 +22,7 @@ constexpr uint32_t kHeadlessDefaultSeconds = 30;
 constexpr uint64_t kKeyPollNs = 10'000'000;
 
 PlayRequest request;
-std::string moduleName;  // a bare DOS name, opened on a drive that is moduleFolder
-std::string moduleFolder;
+std::string moduleName;  // a bare DOS name on the drive
 
 [[noreturn]] void Fail(const std::string& message) {
     WriteStandardOutput("kv8play: " + message + "\r\n");
@@ -61,8 +60,6 @@ void PlayUntilKeyOrTime() {
 
 void PlayBody() {
     InitModPlayer();
-    // The run time opens bare names on its drive only.
-    if (!moduleFolder.empty()) SetDriveFolder(moduleFolder);
     uint16_t first = PortOf(request.outputs[0]);
     uint16_t second = request.outputs.size() > 1 ? PortOf(request.outputs[1]) : 0;
     switch (StartModule(moduleName, first, second, request.rateHz)) {
@@ -75,10 +72,12 @@ void PlayBody() {
     StopModule();
 }
 
+// The module's folder is the drive; a bare name stays on the drive the
+// options give.
 void SplitModulePath() {
     std::filesystem::path path(request.modulePath);
     moduleName = path.filename().string();
-    moduleFolder = path.has_parent_path() ? path.parent_path().string() : "";
+    if (path.has_parent_path()) request.hostArguments.push_back("--drive=" + path.parent_path().string());
 }
 
 bool Headless(std::vector<char*>& arguments) {
@@ -95,10 +94,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (request.help) std::fputs(PlayUsageText().c_str(), stdout);
+    SplitModulePath();
     std::vector<char*> arguments{argv[0]};
     for (std::string& argument : request.hostArguments) arguments.push_back(argument.data());
     if (request.seconds == 0 && Headless(arguments)) request.seconds = kHeadlessDefaultSeconds;
-    SplitModulePath();
     AddProgram("kv8play", PlayBody);
     return HostMain(static_cast<int>(arguments.size()), arguments.data(), "kv8play");
 }

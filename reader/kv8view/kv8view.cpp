@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "host/common/host_main.h"
-#include "machine/runtime/files.h"
 #include "machine/runtime/programs.h"
 #include "platform/console/console.h"
 #include "reader/kv8view/view_request.h"
@@ -14,11 +13,9 @@
 namespace {
 
 std::string pictureName;  // a bare DOS name on the drive
-std::string pictureFolder;
 
 void ViewBody() {
     InitConsole();
-    SetDriveFolder(pictureFolder);
     ShowPcx16(pictureName);
 }
 
@@ -33,7 +30,9 @@ int main(int argc, char** argv) {
     if (request.help) std::fputs(ViewUsageText().c_str(), stdout);
     std::filesystem::path path(request.picturePath);
     pictureName = path.filename().string();
-    pictureFolder = path.has_parent_path() ? path.parent_path().string() : ".";
+    // The picture's folder is the drive; a bare name stays on the drive the
+    // options give.
+    if (path.has_parent_path()) request.hostArguments.push_back("--drive=" + path.parent_path().string());
     std::vector<char*> arguments{argv[0]};
     for (std::string& argument : request.hostArguments) arguments.push_back(argument.data());
     AddProgram("kv8view", ViewBody);

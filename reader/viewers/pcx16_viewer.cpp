@@ -18,7 +18,6 @@ Pcx16View view;
 namespace {
 
 constexpr uint8_t kVgaMode16 = 0x12, kEgaMode16 = 0x10, kVgaMode256 = 0x13, kMonoMode = 0x07;
-constexpr uint8_t kWaitKey = 0x00;
 
 void OpenPcxFile() {
     OpenFile(view.file, view.fileName);
@@ -124,7 +123,7 @@ void CloseView() {
 
 void WaitForKey() {
     Registers regs;
-    regs.setAh(kWaitKey);
+    regs.setAh(kKeyboardRead);
     Intr(kKeyboardService, regs);
 }
 

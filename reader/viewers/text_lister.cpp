@@ -15,7 +15,6 @@ ListerKeeps listerKeeps;
 
 namespace {
 
-constexpr uint16_t kDriverPresent = 0xFFFF;
 constexpr size_t kNameLimit = 20;
 
 constexpr uint8_t kEscape = 27;
@@ -105,7 +104,7 @@ void RunInputLoop() {
 }
 
 void EnterLister() {
-    listerKeeps.mousePresent = MouseCall(kMouseReset).ax == kDriverPresent;
+    listerKeeps.mousePresent = MouseCall(kMouseReset).ax == kMouseDriverPresent;
     if (listerKeeps.mousePresent) MouseCall(kMouseShow);
     lister.enteredAttribute = TextAttribute();
     SetBlink(false);

@@ -32,6 +32,7 @@ struct Seen {
     uint8_t childSawMode = 0;
     int parentCounterAfterChild = -1;
     int childCounterAtStart = -1;
+    bool parentWentOn = false;
 };
 Seen seen;
 
@@ -70,6 +71,17 @@ void Parent() {
     seen.keyReadNs = MachineNowNs();
     ExecProgram("child.exe", seen.childExit);
     seen.parentCounterAfterChild = counter.value;
+}
+
+// A child that waits for ever, and a parent that would go on after it.
+void EndlessChild() {
+    for (;;) RunFor(1'000'000);
+}
+
+void ParentGoingOn() {
+    ExecProgram("child.exe", seen.childExit);
+    seen.parentWentOn = true;
+    for (;;) RunFor(1'000'000);
 }
 
 class ProgramChainTest : public ::testing::Test {
@@ -118,6 +130,29 @@ TEST_F(ProgramChainTest, TheStartingKeyComesUpOnTimeWhicheverScriptRuns) {
         EXPECT_GE(seen.releaseNs, 130'000'000u) << scripts;
         EXPECT_LT(seen.releaseNs, 131'000'000u) << scripts;
     }
+}
+
+// A close or the time limit inside the child ends the parent too.
+TEST_F(ProgramChainTest, ACloseOrTheTimeLimitInTheChildEndsTheWholeRun) {
+    AddProgram("parent", ParentGoingOn);
+    AddProgram("child", EndlessChild);
+    std::ofstream(dir / "close.script") << "wait 500\nclose\n";
+    EXPECT_EQ(Run("--script=" + (dir / "close.script").string()), 0);
+    EXPECT_FALSE(seen.parentWentOn);
+    seen = Seen{};
+    std::ofstream(dir / "none.script") << "";
+    EXPECT_EQ(Run("--script=" + (dir / "none.script").string()), 124) << "--max-time=5 covers the whole run";
+    EXPECT_FALSE(seen.parentWentOn);
+}
+
+// With %p, a program whose script is missing ends the run as a run without
+// its script does, instead of waiting for input that never comes.
+TEST_F(ProgramChainTest, AMissingScriptOfAChildEndsTheRun) {
+    AddProgram("parent", ParentGoingOn);
+    AddProgram("child", EndlessChild);
+    std::ofstream(dir / "parent.script") << "wait 100\n";
+    EXPECT_EQ(Run("--script=" + (dir / "%p.script").string()), 2);
+    EXPECT_FALSE(seen.parentWentOn);
 }
 
 TEST_F(ProgramChainTest, AProgramWhoseFileIsMissingIsNotStarted) {

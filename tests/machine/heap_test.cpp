@@ -2,6 +2,7 @@
 // free block, and the overflow stop.
 #include "machine/runtime/heap.h"
 
+#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 #include "tests/machine/machine_fixture.h"
 

@@ -6,6 +6,7 @@
 
 #include "machine/core/memory.h"
 #include "machine/runtime/files.h"
+#include "machine/runtime/programs.h"
 #include "tests/machine/machine_fixture.h"
 
 namespace {

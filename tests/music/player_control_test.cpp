@@ -6,6 +6,7 @@
 #include "machine/pic/pic.h"
 #include "machine/pit/pit.h"
 #include "machine/runtime/heap.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 #include "machine/sound/sound.h"
 #include "music/mixer.h"

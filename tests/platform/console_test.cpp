@@ -4,6 +4,7 @@
 
 #include "machine/bios/bios_data.h"
 #include "machine/keyboard/keyboard.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 #include "tests/machine/machine_fixture.h"
 

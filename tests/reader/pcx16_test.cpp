@@ -11,11 +11,13 @@
 #include "machine/bios/bios.h"
 #include "machine/bios/bios_data.h"
 #include "machine/machine.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/runtime.h"
 #include "machine/runtime/stop.h"
 #include "machine/vga/vga.h"
 #include "platform/console/console.h"
 #include "reader/viewers/pcx16_viewer.h"
+#include "tests/reader/headless_run.h"
 #include "tests/reader/pcx_fixture.h"
 
 namespace fs = std::filesystem;
@@ -30,10 +32,17 @@ struct Seen {
 };
 Seen seen;
 std::string viewName;
+void (*viewBody)() = nullptr;
+
+// The viewer inside a program, as the reader runs it.
+void ViewProgram() {
+    InitConsole();
+    viewBody();
+}
 
 // The viewer's key wait: the screen as it is then, and a Space.
 void KeyWaitSeesTheScreen(Registers& regs) {
-    if (regs.ah() != 0x00) return;
+    if (regs.ah() != kKeyboardRead) return;
     seen.mode = PeekByte(kBiosDataSegment, kBdaVideoMode);
     FrameSize size = VgaFrameSize();
     seen.width = size.width;
@@ -54,37 +63,35 @@ void ViewThenMode13() {
 
 class Pcx16Test : public ::testing::Test {
   protected:
-    // Fixtures lie in the test's own folder, under names of this process.
-    void TearDown() override {
-        DestroyMachine();
-        for (const std::string& name : written) fs::remove(name);
-    }
+    void TearDown() override { DestroyMachine(); }
     void Start(AdapterKind adapter, uint32_t heapKiB = 600) {
         MachineSettings settings;
         settings.adapter = adapter;
         settings.heapKiB = heapKiB;
+        settings.drive = dir.path.string();
         CreateMachine(settings);
-        InitConsole();
         SetIntVec(kKeyboardService, KeyWaitSeesTheScreen);
         seen = Seen{};
     }
     std::string Write(const std::vector<uint8_t>& bytes) {
-        std::string name = "v" + std::to_string(getpid() % 1000000) + std::to_string(written.size()) + ".pcx";
-        WriteFile(name, bytes);
-        written.push_back(name);
+        std::string name = "v" + std::to_string(++written) + ".pcx";
+        WriteFile((dir / name).string(), bytes);
         return name;
     }
     int View(
         const std::string& name, void (*body)() = [] { ShowPcx16(viewName); }) {
         viewName = name;
+        viewBody = body;
         testing::internal::CaptureStderr();
-        int exitCode = RunProgram(body);
+        int exitCode = RunProgram(ViewProgram);
         errorText = testing::internal::GetCapturedStderr();
         return exitCode;
     }
     uint8_t Mode() { return PeekByte(kBiosDataSegment, kBdaVideoMode); }
 
-    std::vector<std::string> written;
+    // Fixtures lie on the machine's drive, a folder of the test's own.
+    TempDir dir{"pcx16"};
+    int written = 0;
     std::string errorText;
 };
 

@@ -12,6 +12,7 @@
 #include "host/common/capture.h"
 #include "machine/bios/bios_data.h"
 #include "machine/machine.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/runtime.h"
 #include "platform/console/console.h"
 #include "tests/reader/pcx_fixture.h"
@@ -31,7 +32,6 @@ class Pcx256Test : public ::testing::Test {
         MachineSettings settings;
         settings.drive = dir.string();
         CreateMachine(settings);
-        InitConsole();
     }
     void TearDown() override {
         DestroyMachine();
@@ -40,7 +40,10 @@ class Pcx256Test : public ::testing::Test {
     int Show(const std::string& name) {
         showName = name;
         testing::internal::CaptureStderr();
-        int exitCode = RunProgram([] { ShowPcx256(showName); });
+        int exitCode = RunProgram([] {
+            InitConsole();
+            ShowPcx256(showName);
+        });
         errorText = testing::internal::GetCapturedStderr();
         return exitCode;
     }
@@ -214,6 +217,7 @@ TEST_F(Pcx256Test, A16ColourPictureAfterA256ColourOneIsShownThe16ColourWay) {
     WriteFile("b.pcx", Picture16(Fields16(16, 2, 640, 480)));
     testing::internal::CaptureStderr();
     ASSERT_EQ(RunProgram([] {
+                  InitConsole();
                   ShowPcx256("a.pcx");
                   ShowPcx256("b.pcx");
               }),

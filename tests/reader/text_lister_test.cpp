@@ -12,6 +12,7 @@
 #include "machine/keyboard/keyboard.h"
 #include "machine/machine.h"
 #include "machine/mouse/mouse.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/runtime.h"
 #include "platform/console/console.h"
 #include "reader/shell/article_text_mode.h"
