@@ -6,8 +6,6 @@
 #include "machine/runtime/program_state.h"
 
 namespace {
-constexpr uint16_t kDacWriteIndex = 0x3C8;
-constexpr uint16_t kDacData = 0x3C9;
 constexpr uint16_t kAlternateSelect = 0x1200;
 constexpr uint8_t kScreenRefreshFunction = 0x36;
 }  // namespace
@@ -23,13 +21,6 @@ void SetScreenRefresh(bool off) {
     regs.ax = static_cast<uint16_t>(kAlternateSelect | (off ? 1 : 0));
     regs.bx = kScreenRefreshFunction;
     Intr(kVideoService, regs);
-}
-
-void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    PortOut(kDacWriteIndex, index);
-    PortOut(kDacData, red);
-    PortOut(kDacData, green);
-    PortOut(kDacData, blue);
 }
 
 namespace {
