@@ -62,20 +62,6 @@ uint8_t* LoadTerrain() {
     return heights;
 }
 
-// A position whose window would leave the map is held at its edge.
-void LoadFlightPath() {
-    DosFile file;
-    OpenFile(file, "terrain.shw");
-    while (!AtFileEnd(file)) {
-        uint8_t record[4];
-        BlockRead(file, record, sizeof record);
-        auto row = static_cast<uint16_t>(record[0] | (record[1] << 8));
-        auto column = static_cast<uint16_t>(record[2] | (record[3] << 8));
-        state.flightPath.push_back({std::min(row, kLastPathRow), std::min(column, kLastPathColumn)});
-    }
-    CloseFile(file);
-}
-
 void PokeSquare(uint16_t address, uint8_t value) {
     PokeByte(kGraphicsSegment, address, value);
     PokeByte(kGraphicsSegment, static_cast<uint16_t>(address + 1), value);
@@ -83,6 +69,22 @@ void PokeSquare(uint16_t address, uint8_t value) {
     PokeByte(kGraphicsSegment, static_cast<uint16_t>(address + kRowBytes + 1), value);
 }
 }  // namespace
+
+// A position whose window would leave the map is held at its edge.
+std::vector<FlightPoint> LoadFlightPath() {
+    std::vector<FlightPoint> path;
+    DosFile file;
+    OpenFile(file, "terrain.shw");
+    while (!AtFileEnd(file)) {
+        uint8_t record[4];
+        BlockRead(file, record, sizeof record);
+        auto row = static_cast<uint16_t>(record[0] | (record[1] << 8));
+        auto column = static_cast<uint16_t>(record[2] | (record[3] << 8));
+        path.push_back({std::min(row, kLastPathRow), std::min(column, kLastPathColumn)});
+    }
+    CloseFile(file);
+    return path;
+}
 
 void UseHeightMap(const uint8_t* heights) { state.heightMap = heights; }
 
@@ -115,7 +117,7 @@ void DrawTerrainFrame(FlightPoint position) {
 void RunLandscapeFlight() {
     uint8_t* heights = LoadTerrain();
     UseHeightMap(heights);
-    LoadFlightPath();
+    state.flightPath = LoadFlightPath();
     ResetDotAddresses();
     for (const FlightPoint& position : state.flightPath) {
         if (KeyPressed()) break;

@@ -4,6 +4,7 @@
 // "terrain.shw", one frame per path record, as fast as the machine draws.
 
 #include <cstdint>
+#include <vector>
 
 struct FlightPoint {
     uint16_t pathRow;     // the map row of the window's first cell
@@ -13,6 +14,9 @@ struct FlightPoint {
 // Ends at the path's end or on a key, which it reads; leaves mode 13h set
 // again, the screen cleared and the default palette.
 void RunLandscapeFlight();
+// "terrain.shw" in file order; a length that is not a multiple of 4 stops
+// with 100 before any frame.
+std::vector<FlightPoint> LoadFlightPath();
 // Erases the last frame's dots and draws this position's.
 void DrawTerrainFrame(FlightPoint position);
 
