@@ -1,5 +1,6 @@
 #include "programs/issue_programs.h"
 
+#include "demo/demo.h"
 #include "launcher/launcher.h"
 #include "machine/runtime/programs.h"
 #include "reader/shell/reader.h"
@@ -7,4 +8,5 @@
 void AddIssuePrograms() {
     AddProgram("kv8", RunLauncher);
     AddProgram("kv8run", RunReader);
+    AddProgram("kv8demo", RunDemo);
 }

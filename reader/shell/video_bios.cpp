@@ -7,8 +7,6 @@
 #include "machine/runtime/program_state.h"
 
 namespace {
-constexpr uint16_t kDacWriteIndex = 0x3C8;
-constexpr uint16_t kDacData = 0x3C9;
 constexpr uint16_t kAlternateSelect = ServiceAx(kVideoAlternate);
 constexpr uint8_t kScreenRefreshFunction = 0x36;
 }  // namespace
@@ -31,13 +29,6 @@ void SetBlink(bool blink) {
     regs.ax = ServiceAx(kVideoPalette, 0x03);
     regs.bx = blink ? 1 : 0;
     Intr(kVideoService, regs);
-}
-
-void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    PortOut(kDacWriteIndex, index);
-    PortOut(kDacData, red);
-    PortOut(kDacData, green);
-    PortOut(kDacData, blue);
 }
 
 namespace {

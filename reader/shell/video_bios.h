@@ -4,14 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/dac/dac.h"
+
 void SetBiosVideoMode(uint8_t mode);
 // Off shows a black screen while a picture is decoded; on shows it whole.
 constexpr bool kRefreshOff = true, kRefreshOn = false;
 void SetScreenRefresh(bool off);
 // Attribute bit 7 as blink (on) or as bright backgrounds (off).
 void SetBlink(bool blink);
-// One colour register through the DAC's write-index and data ports.
-void SetDacEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
 
 // Tables the BIOS takes by address (ES:DX, ES:BP) lie in a block of
 // conventional memory the reader takes from DOS once; this copies one there

@@ -29,18 +29,18 @@ class LauncherTest : public ::testing::Test {
     std::string Read(const std::string& name) { return ReadText(dir / name); }
     // Runs the program file there, from elsewhere; returns its exit code,
     // standard error in errors.
-    int RunProgramFile(const std::string& program, const std::string& scriptFlag) {
+    int RunProgramFile(const std::string& program, const std::string& scriptFlag, int maxSeconds = 30) {
         std::string command = std::string(KV8_DEFAULT_ISSUE_DIR) + "/" + program +
-                              " --host=headless --max-time=30 --drive='" + dir.path.string() + "' " + scriptFlag +
-                              " 2> '" + (dir / "errors.txt").string() + "'";
+                              " --host=headless --max-time=" + std::to_string(maxSeconds) + " --drive='" +
+                              dir.path.string() + "' " + scriptFlag + " 2> '" + (dir / "errors.txt").string() + "'";
         int status = std::system(command.c_str());
         errors = Read("errors.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Each program reads its own script (%p).
-    int RunLauncher(const std::string& script) {
+    int RunLauncher(const std::string& script, int maxSeconds = 30) {
         Write("kv8.script", DumpsInto(dir.path, script));
-        return RunProgramFile("kv8", "--script='" + (dir / "%p.script").string() + "'");
+        return RunProgramFile("kv8", "--script='" + (dir / "%p.script").string() + "'", maxSeconds);
     }
     // One script drives the whole chain.
     int RunLauncherWithOneScript(const std::string& script) {
@@ -52,8 +52,24 @@ class LauncherTest : public ::testing::Test {
 };
 
 TEST_F(LauncherTest, TwoRunsTheReaderAlone) {
+    fs::copy(fs::path(KV8_DEFAULT_ISSUE_DIR) / "kv8demo", dir / "kv8demo");
+    Write("kv8demo.script", DumpsInto(dir.path, "text demo-ran.txt\n"));
     EXPECT_EQ(RunLauncher("wait 300\ntext start.txt\nkey 2\n"), 0) << errors;
+    EXPECT_FALSE(fs::exists(dir / "demo-ran.txt"));
     EXPECT_NE(Read("start.txt").find("KORVALIND"), std::string::npos);
+    EXPECT_TRUE(fs::exists(dir / "reader-ran.txt"));
+}
+
+// The intro runs to its end in the launcher's machine (keys pressed in its
+// first scene end the flight, the panning and the closing picture), then
+// the reader.
+TEST_F(LauncherTest, OneRunsTheIntroAndThenTheReader) {
+    fs::copy(fs::path(KV8_DEFAULT_ISSUE_DIR) / "kv8demo", dir / "kv8demo");
+    Write("kv8demo.script", DumpsInto(dir.path, "wait 100\nkey n\nwait 3000\nshot title.png\nkey a b c\n"));
+    EXPECT_EQ(RunLauncher("wait 300\nkey 1\n", 200), 0) << errors;
+    PngImage title;
+    ASSERT_TRUE(ReadPng((dir / "title.png").string(), title));
+    EXPECT_EQ(title.width, 320) << "the intro's title scene";
     EXPECT_TRUE(fs::exists(dir / "reader-ran.txt"));
 }
 
