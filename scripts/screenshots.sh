@@ -14,7 +14,7 @@ mkdir -p "$out"
 shoot() {
   program="$1"; name="$2"; shift 2
   printf '%s\n' "$@" "shot $work/$name.png" "close" > "$work/$name.script"
-  "$issue/$program" --host=headless --drive="$issue" --max-time=60 --script="$work/$name.script"
+  "$issue/$program" --host=headless --drive="$issue" --max-time=200 --script="$work/$name.script"
   cp "$work/$name.png" "$out/$name.png"
 }
 
@@ -23,7 +23,7 @@ shoot kv8run menu "wait 1500"
 shoot kv8run article "wait 1500" "key Enter Enter" "wait 800"
 shoot kv8run picture "wait 1500" "mouse 325 255" "click left" "wait 1500"
 shoot kv8run charts "wait 1500" "mouse 400 195" "click left" "wait 1500"
-if [ -x "$issue/kv8demo" ]; then
-  shoot kv8demo intro "wait 300" "key n" "wait 9000"
-fi
+shoot kv8demo intro-title "wait 300" "key n" "wait 7000"
+shoot kv8demo intro-scroller "wait 300" "key n" "wait 40000"
+shoot kv8demo intro-flight "wait 300" "key n" "wait 104000"
 echo "screenshots.sh: pictures in $out"
