@@ -25,8 +25,8 @@ DeviceStates::DeviceStates() = default;
 DeviceStates::~DeviceStates() = default;
 
 static std::unique_ptr<Machine> current;
+Machine* currentMachine = nullptr;
 
-Machine& CurrentMachine() { return *current; }
 bool MachineExists() { return current != nullptr; }
 const MachineSettings& CurrentSettings() { return current->settings; }
 
@@ -39,6 +39,7 @@ static void TimeLimitReached(uint64_t) { StopAtTimeLimit(); }
 
 void CreateMachine(const MachineSettings& settings) {
     current = std::make_unique<Machine>();
+    currentMachine = current.get();
     Machine& m = *current;
     m.settings = settings;
     for (int i = 0; i < static_cast<int>(ClockEvent::Count); ++i) m.clock.eventDueNs[i] = kNever;
@@ -57,5 +58,6 @@ void CreateMachine(const MachineSettings& settings) {
 
 void DestroyMachine() {
     current.reset();
+    currentMachine = nullptr;
     clockState = nullptr;
 }

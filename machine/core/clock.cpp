@@ -30,8 +30,12 @@ uint64_t EventDueNs(ClockEvent event) { return clockState->eventDueNs[static_cas
 
 void RequestInterruptCheck() { clockState->nextDueNs = 0; }
 
-// Fires due events in time order; an event may reschedule itself.
+// Fires due events in time order; an event may reschedule itself. The
+// scan that finds nothing due finds the next event, which is then due.
+// nextDueNs is never later than the earliest event (only an interrupt
+// check sets it earlier), so a time before it needs no scan.
 static void FireDueEvents() {
+    if (clockState->nowNs < clockState->nextDueNs) return;
     for (;;) {
         int first = -1;
         uint64_t firstDue = kNever;
@@ -41,7 +45,10 @@ static void FireDueEvents() {
                 first = i;
             }
         }
-        if (first < 0 || firstDue > clockState->nowNs) return;
+        if (first < 0 || firstDue > clockState->nowNs) {
+            clockState->nextDueNs = firstDue;
+            return;
+        }
         clockState->eventDueNs[first] = kNever;
         clockState->eventFn[first](firstDue);
     }
@@ -52,7 +59,6 @@ void DeliverDue() {
     // moment; a handler's own safe points may raise more, hence the loop.
     do {
         FireDueEvents();
-        RecomputeNextDue();
     } while (DeliverPendingInterrupts());
     RunDeferredStop();
 }

@@ -22,7 +22,9 @@ static void CallHandler(uint8_t vector, Registers& regs) {
     m.interruptsEnabled = false;
     handler(regs);
     m.interruptsEnabled = wasEnabled;
-    if (wasEnabled) RequestInterruptCheck();
+    // Requests raised while the handler ran wait for the flag; with none
+    // there is nothing to look at.
+    if (wasEnabled && PicWaitingRequests()) RequestInterruptCheck();
 }
 
 void Intr(uint8_t vector, Registers& regs) {

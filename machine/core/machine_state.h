@@ -53,4 +53,6 @@ struct Machine {
     DeviceStates devices;
 };
 
-Machine& CurrentMachine();
+// Every port access and device look-up goes through here: inline.
+extern Machine* currentMachine;
+inline Machine& CurrentMachine() { return *currentMachine; }

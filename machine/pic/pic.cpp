@@ -1,20 +1,24 @@
 #include "machine/pic/pic.h"
 
+#include <bit>
+
 #include "machine/core/machine_state.h"
 #include "machine/pic/pic_state.h"
 
 static PicState& Pic() { return *CurrentMachine().devices.pic; }
 
+// A change of the mask or of the in-service bits can only let a request
+// through that is already there: without one, the clock need not look
+// (a later raise asks for its own look).
+static void CheckIfRequestWaits() {
+    if (PicWaitingRequests()) RequestInterruptCheck();
+}
+
 // Non-specific end of interrupt: clears the highest-priority line in service.
 static void EndOfInterrupt() {
     PicState& pic = Pic();
-    for (int line = 0; line < 8; ++line) {
-        if (pic.inService & (1 << line)) {
-            pic.inService &= static_cast<uint8_t>(~(1 << line));
-            break;
-        }
-    }
-    RequestInterruptCheck();
+    pic.inService &= static_cast<uint8_t>(pic.inService - 1);  // the lowest set bit off
+    CheckIfRequestWaits();
 }
 
 static void WriteCommand(uint16_t, uint8_t value) {
@@ -23,7 +27,7 @@ static void WriteCommand(uint16_t, uint8_t value) {
         EndOfInterrupt();
     } else if ((value & 0xF8) == 0x60) {  // specific end of interrupt for one line
         pic.inService &= static_cast<uint8_t>(~(1 << (value & 7)));
-        RequestInterruptCheck();
+        CheckIfRequestWaits();
     } else if ((value & 0x18) == 0x08) {  // OCW3: choose the register port 20h reads
         if (value & 0x02) pic.readInService = (value & 0x01) != 0;
     }
@@ -33,7 +37,7 @@ static uint8_t ReadCommand(uint16_t) { return Pic().readInService ? Pic().inServ
 
 static void WriteMask(uint16_t, uint8_t value) {
     Pic().mask = value;
-    RequestInterruptCheck();
+    CheckIfRequestWaits();
 }
 
 static uint8_t ReadMask(uint16_t) { return Pic().mask; }
@@ -53,22 +57,22 @@ void PicRaise(int line) {
 
 int PicAcknowledge() {
     PicState& pic = Pic();
-    for (int line = 0; line < 8; ++line) {
-        uint8_t bit = static_cast<uint8_t>(1 << line);
-        if (pic.inService & bit) return -1;  // this or a higher priority is being served
-        if ((pic.requests & bit) && !(pic.mask & bit)) {
-            pic.requests &= static_cast<uint8_t>(~bit);
-            pic.inService |= bit;
-            return line;
-        }
-    }
-    return -1;
+    unsigned waiting = pic.requests & static_cast<uint8_t>(~pic.mask);
+    if (waiting == 0) return -1;
+    int line = std::countr_zero(waiting);
+    // A line in service holds back itself and every lower priority.
+    if (pic.inService != 0 && std::countr_zero(static_cast<unsigned>(pic.inService)) <= line) return -1;
+    uint8_t bit = static_cast<uint8_t>(1 << line);
+    pic.requests &= static_cast<uint8_t>(~bit);
+    pic.inService |= bit;
+    return line;
 }
 
 uint8_t PicVectorBase() { return Pic().vectorBase; }
 uint8_t PicMask() { return Pic().mask; }
 uint8_t PicInService() { return Pic().inService; }
 uint8_t PicRequests() { return Pic().requests; }
+uint8_t PicWaitingRequests() { return Pic().requests & static_cast<uint8_t>(~Pic().mask); }
 
 void PicClearInService() {
     Pic().inService = 0;

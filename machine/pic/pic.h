@@ -18,4 +18,6 @@ uint8_t PicVectorBase();
 uint8_t PicMask();
 uint8_t PicInService();
 uint8_t PicRequests();
+// Requests on unmasked lines, whether or not a line in service holds them.
+uint8_t PicWaitingRequests();
 void PicClearInService();

@@ -6,8 +6,12 @@
 
 static PitState& Pit() { return *CurrentMachine().devices.pit; }
 
-// Exact PIT-clock arithmetic, so that the rate never drifts.
+// Exact PIT-clock arithmetic, so that the rate never drifts. Below about
+// four hours of clocks the product fits 64 bits, where the division by a
+// constant is a multiplication; the wide form serves the rest.
 static uint64_t ClocksToNs(uint64_t clocks) {
+    constexpr uint64_t kNarrowLimit = UINT64_MAX / 1'000'000'000u;
+    if (clocks <= kNarrowLimit) return clocks * 1'000'000'000u / kPitClockHz;
     return static_cast<uint64_t>((static_cast<unsigned __int128>(clocks) * 1'000'000'000u) / kPitClockHz);
 }
 static uint64_t NsToClocks(uint64_t ns) {
