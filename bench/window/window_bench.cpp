@@ -2,7 +2,7 @@
 // static screen (its busy polling stays; the host's clock keeps it quiet),
 // and the time from a key event to the first frame on the screen that
 // shows what the key did.
-//   window_bench [all|idle|latency] [SECONDS] [KEYS]
+//   window_bench [all|idle|latency|frames] [SECONDS] [KEYS]
 // Needs a display; run_window_bench.sh brings a virtual one.
 #include <sys/resource.h>
 
@@ -18,7 +18,9 @@
 #include "host/common/options.h"
 #include "host/headless/headless_host.h"
 #include "host/sdl/window_host.h"
+#include "machine/core/ports.h"
 #include "machine/machine.h"
+#include "machine/vga/vga_registers.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
 
@@ -124,6 +126,42 @@ void MeasureHeadlessBaseline() {
                 static_cast<unsigned long long>(100 * idleSeconds));
 }
 
+// --- a changed picture at every retrace, at twice the size ----------------
+
+// Each retrace gives the screen's colour 1 another shade through the DAC:
+// every frame is a new picture, rendered and presented whole.
+void ColourEveryFrame() {
+    InitConsole();
+    GraphStart(kVgaDriver, kVgaHighMode, "");
+    SetFillStyle(FillPattern::Solid, 1);
+    FillBar(0, 0, 639, 479);
+    uint8_t shade = 0;
+    while (!Escaped()) {
+        while (PortIn(kInputStatus1ColourPort) & kStatusVerticalRetrace) {}
+        while (!(PortIn(kInputStatus1ColourPort) & kStatusVerticalRetrace)) {}
+        PortOut(kDacWriteIndexPort, 1);
+        PortOut(kDacDataPort, 0);
+        PortOut(kDacDataPort, static_cast<uint8_t>(++shade & 63));
+        PortOut(kDacDataPort, 32);
+    }
+}
+
+// The host's own figures (--stats) tell the render and present time per
+// frame; the goal is 1 ms for the two at scale 2.
+void MeasureFrames() {
+    HostOptions options;
+    options.scale = 2;
+    options.stats = true;
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
+        PostHostKey(0x1B);
+    });
+    std::printf("frame 640x480 changed at every retrace, window scale 2 (figures from --stats below)\n");
+    std::fflush(stdout);
+    RunWindow(options, "window_bench", ColourEveryFrame);
+    stopper.join();
+}
+
 // --- key to picture ------------------------------------------------------
 std::vector<uint64_t> presents;
 
@@ -195,8 +233,8 @@ int main(int argc, char** argv) {
     std::string what = argc > 1 ? argv[1] : "all";
     if (argc > 2) idleSeconds = std::max<uint64_t>(1, std::strtoull(argv[2], nullptr, 10));
     int keys = argc > 3 ? std::atoi(argv[3]) : 60;
-    if (what != "all" && what != "idle" && what != "latency") {
-        std::fprintf(stderr, "usage: window_bench [all|idle|latency] [SECONDS] [KEYS]\n");
+    if (what != "all" && what != "idle" && what != "latency" && what != "frames") {
+        std::fprintf(stderr, "usage: window_bench [all|idle|latency|frames] [SECONDS] [KEYS]\n");
         return 2;
     }
     const Scenario scenarios[] = {
@@ -204,6 +242,10 @@ int main(int argc, char** argv) {
         {"640x480 with pointer, keys and mouse polled", GraphicsMenuPolling},
         {"text screen, BIOS key wait", KeyWait},
     };
+    if (what == "frames") {
+        MeasureFrames();
+        return 0;
+    }
     if (what != "latency") {
         for (const Scenario& s : scenarios) MeasureIdle(s);
         MeasureHeadlessBaseline();

@@ -86,6 +86,8 @@ bool OpenWindow(WindowRun& run, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(run.renderer, &info) == 0) run.rendererName = info.name;
     run.fullscreen = run.options.fullscreen;
     run.frame.assign(kVgaMaxFramePixels, 0);
     run.shown.assign(kVgaMaxFramePixels, 0);

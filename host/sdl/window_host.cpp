@@ -47,12 +47,13 @@ void ReportFigures(const WindowRun& run) {
         return frames ? static_cast<double>(ns) / 1e6 / static_cast<double>(frames) : 0.0;
     };
     std::fprintf(stderr,
-                 "%s: frames: %llu retraces (%.2f ms to render and compare), %llu shown (%.2f ms to present), "
+                 "%s: frames: %llu retraces (%.2f ms to render and compare), %llu shown (%.2f ms to present, "
+                 "renderer %s), "
                  "%llu skipped to catch up; clock: %u re-anchors, %.1f s asleep\n",
                  run.programName.c_str(), static_cast<unsigned long long>(f.framesTaken),
                  perFrameMs(f.renderNs, f.framesTaken - f.framesDropped),
                  static_cast<unsigned long long>(f.framesPresented), perFrameMs(f.presentNs, f.framesPresented),
-                 static_cast<unsigned long long>(f.framesDropped), run.pace.reanchorCount,
+                 run.rendererName.c_str(), static_cast<unsigned long long>(f.framesDropped), run.pace.reanchorCount,
                  static_cast<double>(f.sleptNs) / 1e9);
     if (run.ring.frames.empty()) {
         std::fprintf(stderr, "%s: sound: the program made none\n", run.programName.c_str());

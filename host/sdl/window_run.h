@@ -43,6 +43,7 @@ struct WindowRun {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    std::string rendererName;  // for --stats: what a present costs depends on it
     Extent textureSize;
     bool fullscreen = false;
     std::vector<uint32_t> frame;  // the picture being made, pointer included
