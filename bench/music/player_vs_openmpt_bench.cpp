@@ -61,7 +61,7 @@ BENCHMARK(Openmpt)->Unit(benchmark::kMicrosecond);
 // Keeps each benchmark's CPU time per second of music for the ratio: the
 // median when the run is repeated, else the one figure.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> median, single;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
