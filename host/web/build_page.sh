@@ -7,6 +7,10 @@
 # only while its file is on the drive. OUT_DIR ends up holding index.html
 # and its files.
 set -eu
+if ! command -v emcmake >/dev/null 2>&1; then
+  echo "build_page: SKIPPED: emscripten is not installed (scripts/install-deps.sh installs it)"
+  exit 77
+fi
 src="$(cd "$1" && pwd)"
 issue="$(cd "$2" && pwd)"
 out="$3"

@@ -10,14 +10,14 @@
 #include "machine/mouse/mouse.h"
 
 struct PagePointer {
-    bool following = false;  // movements, not positions, until the pointer leaves
+    bool following = false;    // movements, not positions, until the pointer leaves
     int restX = 0, restY = 0;  // parts of a driver step not yet moved, in canvas pixels
 };
 
 struct PageMove {
-    int x = 0, y = 0;  // over the canvas, in device pixels
+    int x = 0, y = 0;           // over the canvas, in device pixels
     int width = 0, height = 0;  // the canvas's extent on the screen, in device pixels
-    int dx = 0, dy = 0;  // the movement, in device pixels
+    int dx = 0, dy = 0;         // the movement, in device pixels
     bool locked = false;
 };
 
