@@ -27,9 +27,23 @@ EM_JS(double, JsSoundFramesTaken, (), { return kv8Page.soundTaken; });
 EM_JS(void, JsPostSound, (const int16_t* frames, int count), {
     kv8Page.postSound(HEAP16.subarray(frames >> 1, (frames >> 1) + count * 2));
 });
+EM_JS(void, JsSoundActive, (int active), { kv8Page.soundActive(active !== 0); });
 EM_JS(void, JsSaveShot, (const char* name), { kv8Page.saveShot(UTF8ToString(name)); });
 EM_JS(void, JsSaveText, (const char* name, const char* text), {
     kv8Page.saveText(UTF8ToString(name), UTF8ToString(text));
+});
+// A sleep that the page's next event ends early, so that a key or a click
+// need not wait for the end of a long sleep. Its result says which it was.
+EM_JS(int, JsSleep, (int ms), {
+    return Asyncify.handleSleep((wakeUp) => {
+        const done = (early) => {
+            clearTimeout(timer);
+            kv8Page.wake = null;
+            wakeUp(early ? 1 : 0);
+        };
+        const timer = setTimeout(() => done(false), ms);
+        kv8Page.wake = () => done(true);
+    });
 });
 // clang-format on
 
@@ -61,7 +75,8 @@ void PageEnded(int exitCode, const std::string& message) { JsEnded(exitCode, mes
 int PageSoundRate() { return JsSoundRate(); }
 uint64_t PageSoundFramesTaken() { return static_cast<uint64_t>(std::max(0.0, JsSoundFramesTaken())); }
 void PagePostSound(const int16_t* frames, size_t count) { JsPostSound(frames, static_cast<int>(count)); }
+void PageSoundActive(bool active) { JsSoundActive(active ? 1 : 0); }
 void PageSaveShot(const std::string& name) { JsSaveShot(name.c_str()); }
 void PageSaveText(const std::string& name, const std::string& text) { JsSaveText(name.c_str(), text.c_str()); }
-void PageYield(uint32_t ms) { emscripten_sleep(ms); }
+bool PageYield(uint32_t ms) { return JsSleep(static_cast<int>(ms)) != 0; }
 uint64_t PageWallNs() { return static_cast<uint64_t>(emscripten_get_now() * 1e6); }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-enum class PageEventKind { None, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, MouseLeave, Blur };
+enum class PageEventKind { None, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Blur };
 
 struct PageEvent {
     PageEventKind kind = PageEventKind::None;
@@ -32,12 +32,15 @@ void PageEnded(int exitCode, const std::string& message);
 int PageSoundRate();
 uint64_t PageSoundFramesTaken();
 void PagePostSound(const int16_t* frames, size_t count);
+// The audio graph runs only while the program sounds.
+void PageSoundActive(bool active);
 
 // A scripted run's dumps go to the page's results: the canvas as it is,
 // or a text.
 void PageSaveShot(const std::string& name);
 void PageSaveText(const std::string& name, const std::string& text);
 
-// Gives the browser the thread for ms milliseconds (0: just a turn).
-void PageYield(uint32_t ms);
+// Gives the browser the thread for ms milliseconds (0: just a turn); true
+// when an event of the page ended it early.
+bool PageYield(uint32_t ms);
 uint64_t PageWallNs();

@@ -17,15 +17,8 @@ int Steps(int delta, int extent, int range, int& rest) {
 }  // namespace
 
 DriverPoint PointerTarget(PagePointer& pointer, const PageMove& move, DriverPoint current, MouseRange range) {
-    if (move.locked || pointer.following)
+    if (move.locked)
         return {current.x + Steps(move.dx, move.width, range.width, pointer.restX),
                 current.y + Steps(move.dy, move.height, range.height, pointer.restY)};
     return {WindowToDriver(move.x, 0, move.width, range.width), WindowToDriver(move.y, 0, move.height, range.height)};
 }
-
-void PointerProgramMoved(PagePointer& pointer) {
-    pointer.following = true;
-    pointer.restX = pointer.restY = 0;
-}
-
-void PointerLeft(PagePointer& pointer) { pointer.following = false; }

@@ -1,16 +1,16 @@
 #pragma once
 // The page's mouse for the driver. A pointer over the canvas gives a
-// position: the canvas's extent maps onto the driver's range. A captured
-// pointer (pointer lock) gives movements only, and so does a free pointer
-// right after the program moved the driver's pointer itself (a browser
-// cannot move the real one): its movements then carry the driver's pointer
-// on from where the program put it, until the pointer leaves the canvas.
-// No browser here, so that it is tested natively.
+// position: the canvas's extent maps onto the driver's range, and the
+// driver's pointer is drawn where the hidden real one is. A captured
+// pointer (pointer lock) gives movements only, which carry the driver's
+// pointer on from where it is. A browser cannot move the real pointer, so
+// after the program moved the driver's one, the next movement of a free
+// pointer puts it back under the real one. No browser here, so that it is
+// tested natively.
 
 #include "machine/mouse/mouse.h"
 
 struct PagePointer {
-    bool following = false;    // movements, not positions, until the pointer leaves
     int restX = 0, restY = 0;  // parts of a driver step not yet moved, in canvas pixels
 };
 
@@ -26,5 +26,3 @@ struct DriverPoint {
 };
 
 DriverPoint PointerTarget(PagePointer& pointer, const PageMove& move, DriverPoint current, MouseRange range);
-void PointerProgramMoved(PagePointer& pointer);
-void PointerLeft(PagePointer& pointer);

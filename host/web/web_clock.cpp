@@ -19,21 +19,24 @@ constexpr uint64_t kLongestBusyNs = 16'000'000;
 constexpr uint64_t kLongestSleepNs = 20'000'000;
 constexpr uint64_t kNsPerMs = 1'000'000;
 
-void GiveBrowserTurn(WebRun& run, uint64_t sleepNs) {
+// True when an event of the page cut the turn short.
+bool GiveBrowserTurn(WebRun& run, uint64_t sleepNs) {
+    bool early = false;
     if (sleepNs >= kNsPerMs) {
-        PageYield(static_cast<uint32_t>(std::min(sleepNs, kLongestSleepNs) / kNsPerMs));
+        early = PageYield(static_cast<uint32_t>(std::min(sleepNs, kLongestSleepNs) / kNsPerMs));
     } else if (PageWallNs() - run.lastYieldWallNs >= kLongestBusyNs) {
-        PageYield(0);
+        early = PageYield(0);
     } else {
-        return;
+        return false;
     }
     run.lastYieldWallNs = PageWallNs();
+    return early;
 }
 
 void Tick(uint64_t dueNs);
 
 void ScheduleNextTick(WebRun& run, uint64_t nowNs) {
-    uint64_t due = std::min(run.nextFrameNs, nowNs + kPaceSliceNs);
+    uint64_t due = run.soundOpen ? std::min(run.nextFrameNs, nowNs + kPaceSliceNs) : run.nextFrameNs;
     if (run.scripted) due = std::min(due, std::max(ScriptNextDueNs(), nowNs));
     ScheduleEvent(ClockEvent::Host, due, Tick);
 }
@@ -42,19 +45,18 @@ void Tick(uint64_t) {
     WebRun& run = Run();
     uint64_t now = MachineNowNs();
     FeedSound(run, now);
-    // The machine may not run ahead of the wall clock; the pieces of a long
-    // wait each give the page's input a turn.
+    // The machine may not run ahead of the wall clock, except that an event
+    // of the page ends the wait: the program sees it at once, a little
+    // ahead of its time, and the next tick waits the longer.
     for (;;) {
         PaceStep step = Pace(run.pace, now, PageWallNs());
-        GiveBrowserTurn(run, step.sleepNs);
-        if (step.sleepNs <= kLongestSleepNs) break;
+        if (GiveBrowserTurn(run, step.sleepNs) || step.sleepNs <= kLongestSleepNs) break;
     }
     PumpEvents(run);
     if (run.scripted) PerformDueScript(now);
     bool frameDue = now >= run.nextFrameNs;
     if (frameDue) run.nextFrameNs = VgaNextRetraceStartNs(now);
     ScheduleNextTick(run, now);
-    FollowSetPosition(run);
     if (frameDue) TakeFrame(run, now, true);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The page host's hold on the machine's clock, as the window's: an event on
 // the Host slot at every vertical retrace (a frame), at least every
-// kPaceSliceNs in between (pacing, input, sound), and at each action of a
-// script. Where the window host sleeps, the page gives the browser the
-// thread: the program's stack waits, unwound, until the browser calls back.
+// kPaceSliceNs in between while the program sounds (the sound's lead), and
+// at each action of a script. Where the window host sleeps, the page gives
+// the browser the thread: the program's stack waits, unwound, until the
+// browser calls back, at the end of the sleep or at the page's next event,
+// so that input does not wait for the sleep to end.
 
 #include <cstdint>
 

@@ -73,7 +73,6 @@ void Handle(WebRun& run, const PageEvent& event) {
         case PageEventKind::MouseMove: MouseMoved(run, event); break;
         case PageEventKind::MouseDown:
         case PageEventKind::MouseUp: MouseButton(run, event); break;
-        case PageEventKind::MouseLeave: PointerLeft(run.pointer); break;
         case PageEventKind::Blur: ReleaseAllKeys(run); break;
         case PageEventKind::None: break;
     }
@@ -87,11 +86,4 @@ void PumpEvents(WebRun& run) {
         if (!run.scripted) Handle(run, event);  // a test's input is its script's alone
     if (run.deferredRelease && MachineNowNs() >= run.deferredReleaseAtNs)
         ApplyDeferredRelease(run, run.deferredRelease);
-}
-
-void FollowSetPosition(WebRun& run) {
-    uint32_t count = MouseSetPositionCount();
-    if (count == run.setPositionsSeen) return;
-    run.setPositionsSeen = count;
-    PointerProgramMoved(run.pointer);
 }

@@ -5,6 +5,3 @@
 
 // Handles every waiting event.
 void PumpEvents(WebRun& run);
-// Notes the program moving the driver's pointer: the page's pointer then
-// carries it on from there.
-void FollowSetPosition(WebRun& run);

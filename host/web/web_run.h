@@ -34,7 +34,6 @@ struct WebRun {
     uint16_t deferredRelease = 0;
     uint64_t deferredReleaseAtNs = 0;
     PagePointer pointer;
-    uint32_t setPositionsSeen = 0;
 
     PaceState pace;
     uint64_t nextFrameNs = 0;
@@ -43,7 +42,9 @@ struct WebRun {
     bool soundOpen = false;
     SoundStream sound;
     FrameRing ring;
-    uint64_t framesPosted = 0;  // of ring.written, those handed to the page
+    uint64_t framesPosted = 0;       // of ring.written, those handed to the page
+    uint64_t framesTakenBefore = 0;  // what the page had played when this stream started
+    uint64_t lastSampleNs = 0;
     std::vector<int16_t> soundBatch;
 };
 

@@ -24,6 +24,20 @@ MUSIC1 = "mouse 598 195\npress left\nwait 150\nrelease left\n"
 CHARTS = "mouse 400 195\nclick left\n"
 PICTURE = "mouse 325 255\nclick left\n"
 
+
+# The charts dialog's cells, 1-based, as the mouse reaches them.
+def click_cell(column, row, button="left"):
+    return f"mouse {(column - 1) * 8 + 4} {(row - 1) * 8 + 4}\nclick {button}\nwait 100\n"
+
+
+def typed(text):
+    return f'type "{text}"\nkey Enter\nwait 100\n'
+
+
+# A vote for the first entry in the first category, saved as a result file.
+VOTE = (click_cell(3, 5) + click_cell(25, 7) + click_cell(40, 9) + click_cell(40, 9, "right") + click_cell(14, 3) +
+        typed("wahl.txt") + typed("Jörg") + click_cell(68, 3))
+
 CASES = {
     # The launcher's start screen, "2", the menu, an article, a picture and
     # the charts dialog, in one run as a reader would go.
@@ -31,7 +45,8 @@ CASES = {
         "script": ("wait 1500\nshot start.png\nkey 2\nwait 400\nshot two.png\nwait 2500\nshot menu.png\n"
                    "key Enter Enter\nwait 1500\nshot article.png\nkey Escape\nwait 2500\n"
                    f"{PICTURE}wait 2500\nshot picture.png\nkey Escape\nwait 2500\n"
-                   f"{CHARTS}wait 2000\nshot charts.png\ntext charts.txt\nclose\n"),
+                   f"{CHARTS}wait 2000\nshot charts.png\ntext charts.txt\n{VOTE}wait 1500\nclose\n"),
+        "written": ["wahl.txt"],
     },
     # Music 1 from the menu: the page's audio graph must get sound.
     "music": {
@@ -59,7 +74,7 @@ def shots_of(script):
     return [line.split()[1] for line in script.splitlines() if line.startswith("shot ")]
 
 
-def run_headless(issue, script, out):
+def run_headless(issue, drive, script, out):
     os.makedirs(out, exist_ok=True)
     lines = []
     for line in script.splitlines():
@@ -71,7 +86,7 @@ def run_headless(issue, script, out):
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
     env = {k: v for k, v in os.environ.items() if not k.startswith("KV8_")}
-    subprocess.run([os.path.join(issue, "kv8"), "--host=headless", f"--drive={issue}", f"--script={path}"],
+    subprocess.run([os.path.join(issue, "kv8"), "--host=headless", f"--drive={drive}", f"--script={path}"],
                    env=env, check=False, timeout=300, stdout=subprocess.DEVNULL)
 
 
@@ -130,7 +145,11 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     native, web = os.path.join(work, "native"), os.path.join(work, "web")
-    run_headless(issue, case["script"], native)
+    # The native run works on a copy of the page's drive, so that what it
+    # writes stays out of the issue folder.
+    drive = os.path.join(work, "drive")
+    shutil.copytree(os.path.join(page, "drive"), drive)
+    run_headless(issue, drive, case["script"], native)
     report = run_page(page, case["script"], web, work)
     if report is None:
         say(f"the page sent no report within {BROWSER_SECONDS} s")
@@ -149,6 +168,18 @@ def main():
     if report.get("exitCode") != 0:
         say(f"the page's program ended with {report.get('exitCode')}: {report.get('message')}")
         failures += 1
+    for name in case.get("written", []):
+        with open(os.path.join(drive, name), "rb") as f:
+            expected = f.read()
+        offered = os.path.join(web, f"drive-{name}")
+        if name not in report.get("offered", []) or not os.path.exists(offered):
+            say(f"{name}: not offered for download")
+            failures += 1
+            continue
+        with open(offered, "rb") as f:
+            same = f.read() == expected
+        say(f"{name}: offered for download, {'the same' if same else 'NOT the same'} as the headless host's")
+        failures += not same
     if case.get("sound"):
         sound = report.get("sound", {})
         # Seconds of music: the graph played frames, and they changed level often.

@@ -18,8 +18,18 @@ const kv8Page = (() => {
   let running = false;
   let audio = null;
 
+  const queue = [];
   const page = {
-    queue: [],
+    // Events for the host, taken at its next tick; the first one ends the
+    // host's sleep early.
+    queue: {
+      push(event) {
+        queue.push(event);
+        if (page.wake) Promise.resolve().then(() => page.wake && page.wake());
+      },
+      shift: () => queue.shift(),
+    },
+    wake: null,
     soundRate: 0,
     soundTaken: 0,
     soundChanges: 0,
@@ -85,7 +95,11 @@ const kv8Page = (() => {
     say(`The program ended${exitCode ? ` with exit code ${exitCode}` : ""}${message ? `: ${message}` : ""}. ` +
         "Reload the page to start again.");
     if (!scripted) return;
-    const report = {exitCode, message, firstFrameMs: page.firstFrameMs, sound: {rate: page.soundRate,
+    // The files offered for download go along, so that a test sees what a reader would get.
+    offerWrittenFiles();
+    const offered = [...document.querySelectorAll("#downloads a")].map((link) => link.download);
+    for (const name of offered) upload(`drive-${name}`, Module.FS.readFile(`${drive}/${name}`));
+    const report = {exitCode, message, firstFrameMs: page.firstFrameMs, offered, sound: {rate: page.soundRate,
       taken: page.soundTaken, changes: page.soundChanges, underruns: page.soundUnderruns}};
     // The report goes last, so that a test finds every dump when it sees it.
     Promise.all(uploads).then(() => Promise.all(uploads)).then(() => upload("exit.json", JSON.stringify(report)));
@@ -110,9 +124,18 @@ const kv8Page = (() => {
       node.connect(audio.destination);
       page.soundNode = node;
       page.soundRate = audio.sampleRate;
-      return audio.resume();
+      return wantSound ? audio.resume() : audio.suspend();
     }).then(() => { if (running) say(""); }).catch((error) => say(`No sound: ${error}`));
   }
+
+  // The graph costs the browser CPU while it runs, sounding or not.
+  let wantSound = false;
+  page.soundActive = (active) => {
+    wantSound = active;
+    if (!page.soundNode) return;
+    if (active) audio.resume();
+    else audio.suspend();
+  };
 
   page.postSound = (frames) => {
     if (page.soundNode) page.soundNode.port.postMessage(Int16Array.from(frames));
@@ -155,7 +178,7 @@ const kv8Page = (() => {
 
   addEventListener("keydown", (event) => key(1, event), true);
   addEventListener("keyup", (event) => key(2, event), true);
-  addEventListener("blur", () => page.queue.push({kind: 7}));
+  addEventListener("blur", () => page.queue.push({kind: 6}));
   canvas.addEventListener("mousemove", (event) => mouse(3, event));
   canvas.addEventListener("mousedown", (event) => {
     startSound();
@@ -164,7 +187,6 @@ const kv8Page = (() => {
     mouse(4, event);
   });
   addEventListener("mouseup", (event) => { if (running) mouse(5, event); });
-  canvas.addEventListener("mouseleave", () => page.queue.push({kind: 6}));
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
   smoothBox.addEventListener("change", layout);
