@@ -36,8 +36,13 @@ for file in "$issue"/*; do
     cp "$file" "$out/drive/$name"
   fi
 done
-(cd "$out" && python3 /usr/share/emscripten/tools/file_packager.py issue.data \
-  --preload "drive@/issue" --js-output=issue.data.js >/dev/null)
+# The packager reminds of a link option on every run (the module has it);
+# its messages are shown only when it fails.
+if ! (cd "$out" && python3 /usr/share/emscripten/tools/file_packager.py issue.data \
+  --preload "drive@/issue" --js-output=issue.data.js >/dev/null 2>"$out/packager.log"); then
+  cat "$out/packager.log" >&2
+  exit 1
+fi
 
 cp "$out/cmake/host/web/kv8.js" "$out/cmake/host/web/kv8.wasm" "$out/"
 cp "$src"/host/web/page/index.html "$src"/host/web/page/page.js "$src"/host/web/page/page.css \
