@@ -226,7 +226,7 @@ const kv8Page = (() => {
   function prepare() {
     const args = Module.arguments;
     args.push(`--drive=${drive}`);
-    for (const name of ["adapter", "sound", "heap", "mono", "max-time"])
+    for (const name of ["adapter", "sound", "heap", "mono", "resample", "max-time"])
       if (params.has(name)) args.push(`--${name}=${params.get(name)}`);
     if (!scripted) return;
     Module.addRunDependency("script");
