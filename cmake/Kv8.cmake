@@ -10,6 +10,12 @@ if(KV8_SANITIZE)
   target_link_options(kv8_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(kv8_options INTERFACE ${PROJECT_SOURCE_DIR})
+if(EMSCRIPTEN)
+  # The run time's stops unwind with an exception, which emscripten leaves
+  # out unless asked; everything links into one module, so all of it is.
+  target_compile_options(kv8_options INTERFACE -fexceptions)
+  target_link_options(kv8_options INTERFACE -fexceptions)
+endif()
 
 # kv8_library(NAME SOURCES... [LIBS libs...])
 function(kv8_library name)
@@ -31,11 +37,15 @@ function(kv8_test name)
     PROPERTIES ENVIRONMENT "KV8_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
-# kv8_program(NAME SOURCES... [LIBS libs...]): a program of the issue,
-# built into the issue directory beside its data files.
+# kv8_program(NAME SOURCES... [LIBS libs...] [DEFINITIONS defs...]): a
+# program of the issue, built into the issue directory beside its data files.
 function(kv8_program name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(EMSCRIPTEN)
+    return()  # the page (host/web) carries the program bodies instead
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE kv8_options ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV8_ISSUE_DIR})
 endfunction()

@@ -5,6 +5,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PACKAGES="g++ clang-format cmake ninja-build pkg-config git ca-certificates \
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev \
+  emscripten chromium python3 \
   netpbm imagemagick libsdl2-image-dev openmpt123 libopenmpt-dev sox \
   xvfb xauth xdotool x11-apps x11-xkb-utils x11-utils openbox"
 missing=""

@@ -1,6 +1,8 @@
 #pragma once
 // What a host can take from the machine for a person or a test: the
-// display as a PNG, the text screen as UTF-8, its attributes and cursor.
+// display as pixels, the text screen as UTF-8, its attributes and cursor.
+// Writing the pixels as a PNG is png_file's, kept apart so that a build
+// without libpng (the page) still has the rest.
 
 #include <cstdint>
 #include <string>
@@ -21,7 +23,6 @@ void SetPhosphor(Phosphor phosphor);
 // Turns the grey levels of a monochrome card's frame into the phosphor's
 // colour; leaves a colour adapter's frame alone.
 void ShowInPhosphor(uint32_t* rgb, size_t pixels);
-bool WritePng(const std::string& path, const RgbFrame& frame);
 // The text buffer at B800h (B000h on a monochrome card), whatever mode is
 // shown: 25 lines of UTF-8.
 std::string TextScreenDump();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "host/common/capture.h"
+#include "host/common/png_file.h"
 
 std::string NextScreenshotName(const std::string& directory, const std::string& programName) {
     for (int number = 1; number <= 999; ++number) {

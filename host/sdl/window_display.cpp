@@ -106,20 +106,6 @@ void CloseWindow(WindowRun& run) {
     run.window = nullptr;
 }
 
-static PictureSignature SignatureAt(uint64_t timeNs, bool withPointer) {
-    PictureSignature s;
-    s.displayChanges = DisplayChangeCount();
-    // The cursor blinks every 8 frames, blinking characters every 16.
-    if (VgaIsTextMode()) s.blinkPhase = VgaFrameNumber(timeNs) >> 3;
-    MousePointer pointer = MousePointerState();
-    s.pointerDrawn = withPointer && pointer.visible;
-    if (s.pointerDrawn) {
-        s.pointerX = pointer.x;
-        s.pointerY = pointer.y;
-    }
-    return s;
-}
-
 void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
     uint64_t startNs = WallNowNs();
     // An idle program leaves the picture as it was: rendering it again

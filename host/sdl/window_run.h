@@ -13,6 +13,7 @@
 #include "host/sdl/frame_ring.h"
 #include "host/sdl/key_pairing.h"
 #include "host/sdl/pacing.h"
+#include "host/sdl/picture_signature.h"
 #include "host/sdl/sound_stream.h"
 
 struct WindowFigures {
@@ -22,16 +23,6 @@ struct WindowFigures {
     uint64_t sleptNs = 0;
     uint64_t renderNs = 0;   // making the pictures, shown or not
     uint64_t presentNs = 0;  // handing the shown ones to the window
-};
-
-// What the picture on the screen was made from; the same again means the
-// same picture, so it need not be rendered.
-struct PictureSignature {
-    uint64_t displayChanges = ~0ull;
-    uint64_t blinkPhase = 0;  // text mode: cursor and blinking characters
-    int16_t pointerX = 0, pointerY = 0;
-    bool pointerDrawn = false;
-    bool operator==(const PictureSignature&) const = default;
 };
 
 struct WindowRun {

@@ -9,7 +9,6 @@
 #include "machine/core/memory.h"
 #include "machine/vga/vga.h"
 
-static constexpr int kPaletteTableBytes = 17;  // 16 palette registers, then the border
 static constexpr uint8_t kModeSelectBlink = 0x20;
 
 static uint32_t TableByte(const Registers& regs, int i) {

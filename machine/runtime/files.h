@@ -7,8 +7,9 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <source_location>
 #include <string>
+
+#include "common/source_place.h"
 
 enum DosError : int {
     kDosOk = 0,
@@ -37,7 +38,7 @@ struct DosFile {
     bool writable = false;
 };
 
-using Where = std::source_location;
+using Where = SourcePlace;
 void OpenFile(DosFile& file, const std::string& name, Where where = Where::current());
 void CreateFile(DosFile& file, const std::string& name, Where where = Where::current());
 // Reads exactly count bytes; fewer is error 100.

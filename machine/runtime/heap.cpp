@@ -62,7 +62,7 @@ void InitHeap(size_t capacityBytes) {
     KV8_HEAP_POISON(heap.arena.data(), heap.arena.size());
 }
 
-static void* TakeBlock(size_t size, std::source_location where) {
+static void* TakeBlock(size_t size, SourcePlace where) {
     // A block below the mark would survive the release to it.
     for (auto it = heap.holes.lower_bound(heap.markFloor); it != heap.holes.end(); ++it) {
         if (it->second < size) continue;
@@ -77,7 +77,7 @@ static void* TakeBlock(size_t size, std::source_location where) {
     return block;
 }
 
-void* HeapAllocate(size_t size, std::source_location where) {
+void* HeapAllocate(size_t size, SourcePlace where) {
     void* block = TakeBlock(Rounded(size), where);
     KV8_HEAP_UNPOISON(block, size);
     return block;

@@ -5,10 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <source_location>
+
+#include "common/source_place.h"
 
 void InitHeap(size_t capacityBytes);
-void* HeapAllocate(size_t size, std::source_location where = std::source_location::current());
+void* HeapAllocate(size_t size, SourcePlace where = SourcePlace::current());
 void HeapFree(void* block, size_t size);
 
 struct HeapMark {

@@ -82,7 +82,7 @@ void StopAtTimeLimit() {
 
 // A made-up but stable code address for the place of an error, so that the
 // message has the form people knew.
-static std::string PlaceOf(const std::source_location& where) {
+static std::string PlaceOf(const SourcePlace& where) {
     uint32_t hash = 2166136261u;
     for (const char* p = where.file_name(); *p; ++p) hash = (hash ^ static_cast<uint8_t>(*p)) * 16777619u;
     char text[16];
@@ -90,7 +90,7 @@ static std::string PlaceOf(const std::source_location& where) {
     return text;
 }
 
-[[noreturn]] void RunErrorStop(int errorNumber, std::source_location where) {
+[[noreturn]] void RunErrorStop(int errorNumber, SourcePlace where) {
     runtime.pendingMessage = "Runtime error " + std::to_string(errorNumber) + " at " + PlaceOf(where) + ".";
     throw ProgramStop{errorNumber};
 }

@@ -5,8 +5,9 @@
 // more than a call that does not return.
 
 #include <cstdint>
-#include <source_location>
 #include <string>
+
+#include "common/source_place.h"
 
 // Runs a program body until it ends, whichever way, then its stop handlers
 // and the error message; returns the exit code. RunProgram (programs.h)
@@ -24,7 +25,7 @@ int RunEndingCode();
 
 [[noreturn]] void StopProgram(int exitCode);
 // "Runtime error N at P." on the screen and on standard error; exit code N.
-[[noreturn]] void RunErrorStop(int errorNumber, std::source_location where = std::source_location::current());
+[[noreturn]] void RunErrorStop(int errorNumber, SourcePlace where = SourcePlace::current());
 // The window was closed: stop handlers run, exit code 0, and every program
 // that started the running one ends the same way. Called from a host
 // event; inside a hardware interrupt handler it takes effect when the

@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""The page's figures: page_figures.py PAGE_DIR [RUNS].
+
+Download size (each file gzip -9, as a server would send it), time from
+navigation to the first frame in the canvas, and the CPU the browser spends
+while the reader's menu sits idle (10 s, all of chromium's processes, in
+per cent of one core). Runs Debian's chromium headless against the page on
+127.0.0.1; the page is driven by a script that presses 2 and then waits."""
+import gzip
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+PAGE_FILES = ["index.html", "page.js", "page.css", "sound_worklet.js", "kv8.js", "kv8.wasm", "issue.data.js",
+              "issue.data"]
+IDLE_SECONDS = 10
+
+
+def group_cpu_seconds(pgid):
+    ticks = 0
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == pgid:  # field 5, the process group
+            ticks += int(fields[11]) + int(fields[12])  # utime, stime
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
+def one_run(page, work):
+    results = os.path.join(work, "results")
+    shutil.rmtree(results, ignore_errors=True)
+    os.makedirs(results)
+    with open(os.path.join(work, "idle.txt"), "w") as f:
+        f.write(f"wait 1000\nkey 2\nwait {(IDLE_SECONDS + 8) * 1000}\nclose\n")
+    server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "..", "..", "host", "web",
+                                                            "page_server.py"), page, "--results", results, "--extra",
+                               work, "--seconds", "120"], stdout=subprocess.PIPE, text=True)
+    port = server.stdout.readline().strip()
+    url = f"http://127.0.0.1:{port}/index.html?script=/extra/idle.txt&results=/results/"
+    browser = subprocess.Popen(["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                                "--autoplay-policy=no-user-gesture-required",
+                                f"--user-data-dir={os.path.join(work, 'profile')}", url],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        time.sleep(6)  # loaded, 2 pressed, the menu drawn
+        start = group_cpu_seconds(browser.pid)
+        time.sleep(IDLE_SECONDS)
+        idle = (group_cpu_seconds(browser.pid) - start) / IDLE_SECONDS * 100
+        report = os.path.join(results, "exit.json")
+        deadline = time.monotonic() + 60
+        while not os.path.exists(report) and time.monotonic() < deadline:
+            time.sleep(0.5)
+        time.sleep(0.3)
+        with open(report) as f:
+            first_frame = json.load(f)["firstFrameMs"]
+    finally:
+        os.killpg(browser.pid, signal.SIGTERM)
+        browser.wait(timeout=30)
+        server.terminate()
+        server.wait(timeout=30)
+    return first_frame, idle
+
+
+def main():
+    page = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
+    total = 0
+    for name in PAGE_FILES:
+        with open(os.path.join(page, name), "rb") as f:
+            data = f.read()
+        packed = len(gzip.compress(data, 9))
+        total += packed
+        print(f"{name}: {len(data)} bytes, {packed} gzipped")
+    print(f"download: {total / 1e6:.2f} MB gzipped")
+    with tempfile.TemporaryDirectory() as work:
+        for _ in range(runs):
+            first_frame, idle = one_run(page, work)
+            print(f"first frame {first_frame:.0f} ms; idle on the menu {idle:.1f} % of a core")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

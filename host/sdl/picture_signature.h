@@ -1,0 +1,16 @@
+#pragma once
+// What the picture on the screen was made from; the same again means the
+// same picture, so a live host need not render it. No SDL here: the page
+// uses it too.
+
+#include <cstdint>
+
+struct PictureSignature {
+    uint64_t displayChanges = ~0ull;
+    uint64_t blinkPhase = 0;  // text mode: cursor and blinking characters
+    int16_t pointerX = 0, pointerY = 0;
+    bool pointerDrawn = false;
+    bool operator==(const PictureSignature&) const = default;
+};
+
+PictureSignature SignatureAt(uint64_t timeNs, bool withPointer);

@@ -1,0 +1,73 @@
+#include "host/web/web_clock.h"
+
+#include <algorithm>
+
+#include "host/headless/script_player.h"
+#include "host/web/page_bridge.h"
+#include "host/web/web_display.h"
+#include "host/web/web_input.h"
+#include "host/web/web_sound.h"
+#include "machine/machine.h"
+#include "machine/vga/vga.h"
+
+namespace {
+
+// A machine that runs behind the wall clock never sleeps; the browser still
+// gets the thread this often, to paint and to hand over input.
+constexpr uint64_t kLongestBusyNs = 16'000'000;
+// Long waits are cut into pieces, so that input waits no longer than this.
+constexpr uint64_t kLongestSleepNs = 20'000'000;
+constexpr uint64_t kNsPerMs = 1'000'000;
+
+// True when an event of the page cut the turn short.
+bool GiveBrowserTurn(WebRun& run, uint64_t sleepNs) {
+    bool early = false;
+    if (sleepNs >= kNsPerMs) {
+        early = PageYield(static_cast<uint32_t>(std::min(sleepNs, kLongestSleepNs) / kNsPerMs));
+    } else if (PageWallNs() - run.lastYieldWallNs >= kLongestBusyNs) {
+        early = PageYield(0);
+    } else {
+        return false;
+    }
+    run.lastYieldWallNs = PageWallNs();
+    return early;
+}
+
+void Tick(uint64_t dueNs);
+
+void ScheduleNextTick(WebRun& run, uint64_t nowNs) {
+    uint64_t due = run.soundOpen ? std::min(run.nextFrameNs, nowNs + kPaceSliceNs) : run.nextFrameNs;
+    if (run.scripted) due = std::min(due, std::max(ScriptNextDueNs(), nowNs));
+    ScheduleEvent(ClockEvent::Host, due, Tick);
+}
+
+void Tick(uint64_t) {
+    WebRun& run = Run();
+    uint64_t now = MachineNowNs();
+    FeedSound(run, now);
+    // The machine may not run ahead of the wall clock, except that an event
+    // of the page ends the wait: the program sees it at once, a little
+    // ahead of its time, and the next tick waits the longer.
+    for (;;) {
+        PaceStep step = Pace(run.pace, now, PageWallNs());
+        if (GiveBrowserTurn(run, step.sleepNs) || step.sleepNs <= kLongestSleepNs) break;
+    }
+    PumpEvents(run);
+    if (run.scripted) PerformDueScript(now);
+    bool frameDue = now >= run.nextFrameNs;
+    if (frameDue) run.nextFrameNs = VgaNextRetraceStartNs(now);
+    ScheduleNextTick(run, now);
+    if (frameDue) TakeFrame(run, now, true);
+}
+
+}  // namespace
+
+void StartWebClock(WebRun& run) {
+    uint64_t now = MachineNowNs();
+    run.nextFrameNs = VgaNextRetraceStartNs(now);
+    run.lastYieldWallNs = PageWallNs();
+    Pace(run.pace, now, PageWallNs());
+    ScheduleNextTick(run, now);
+}
+
+void RescheduleTick(WebRun& run) { ScheduleNextTick(run, MachineNowNs()); }

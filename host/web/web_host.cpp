@@ -1,0 +1,94 @@
+// The page host: the machine in a canvas of a web page, with its sound in
+// the page's audio graph and the page's keys and mouse, paced by the wall
+// clock. It stands where the window host stands in a native build.
+//
+// The programs poll in busy loops and wait in blocking calls; the page
+// gets the thread back where the window host would sleep, through
+// emscripten's Asyncify, which unwinds the program's stack into the heap
+// and rewinds it when the browser calls back. A worker that blocks would
+// need shared memory, and shared memory needs a server that sends
+// cross-origin isolation headers, which archive pages do not; and the
+// canvas and the audio graph live on the page's thread anyway.
+
+#include <memory>
+#include <string>
+
+#include "host/common/capture.h"
+#include "host/common/options.h"
+#include "host/headless/script_player.h"
+#include "host/web/page_bridge.h"
+#include "host/web/web_clock.h"
+#include "host/web/web_display.h"
+#include "host/web/web_run.h"
+#include "host/web/web_sound.h"
+#include "machine/machine.h"
+#include "machine/runtime/programs.h"
+#include "machine/runtime/stop.h"
+
+namespace {
+
+std::unique_ptr<WebRun> current;
+
+// A script names its dumps by path; the page's results are by name.
+std::string BaseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// As the headless host's shot: the display without the driver's pointer.
+void ShotToPage(const std::string& path) {
+    TakeFrame(*current, MachineNowNs(), false);
+    PageSaveShot(BaseName(path));
+}
+
+void TextToPage(const std::string& path, const std::string& text) { PageSaveText(BaseName(path), text); }
+
+void ProgramStarted(const std::string& name, int depth) {
+    PageProgramStarted(name);
+    if (!current->scripted) return;
+    ScriptProgramStarted(name, depth);
+    RescheduleTick(*current);
+}
+
+void ProgramEnded(const std::string&, int depth, int) {
+    if (!current->scripted) return;
+    ScriptProgramEnded(depth);
+    RescheduleTick(*current);
+}
+
+}  // namespace
+
+WebRun& Run() { return *current; }
+
+int RunWindow(const HostOptions& options, const std::string& programName, void (*body)()) {
+    current = std::make_unique<WebRun>();
+    WebRun& run = *current;
+    run.programName = programName;
+    run.options = options;
+    run.scripted = !options.script.empty();
+    MachineSettings settings = options.machine;
+    if (run.scripted) {
+        // A test compares the page with the headless host: same machine, same input.
+        if (!StartScriptPlayer(options.script, programName, {ShotToPage, TextToPage})) {
+            PageEnded(2, "the script cannot be played");
+            return 2;
+        }
+    } else {
+        settings.keyboardRepeat = false;  // the browser's own repeat arrives as further presses
+        settings.maxTimeNs = kNever;      // a person ends the run, not a limit meant for tests
+    }
+    StartDisplay(run);
+    CreateMachine(settings);
+    StartSound(run);
+    StartWebClock(run);
+    SetProgramObserver({ProgramStarted, ProgramEnded});
+    int exitCode = RunProgram(programName, body);
+    SetProgramObserver({});
+    CloseSound(run);
+    // The last picture stays, without a pointer, as the program left it.
+    TakeFrame(run, MachineNowNs(), false);
+    PageEnded(exitCode, LastStopMessage());
+    DestroyMachine();
+    current.reset();
+    return exitCode;
+}

@@ -1,0 +1,89 @@
+#include "host/web/web_input.h"
+
+#include "host/web/page_bridge.h"
+#include "host/web/page_keys.h"
+#include "machine/keyboard/keyboard.h"
+#include "machine/machine.h"
+#include "machine/mouse/mouse.h"
+
+namespace {
+
+// As long as the headless host holds a scripted click.
+constexpr uint64_t kMinimumHoldNs = 50'000'000;
+
+void KeyDown(WebRun& run, const PageEvent& event) {
+    uint8_t make = PageMakeCode(event.code);
+    if (make == 0) return;
+    run.heldMake[event.code] = make;
+    // The browser's own repeat arrives as further presses, as the window's does.
+    KeyboardPress(make, PageCharacter(event.key, event.modifiers));
+}
+
+void KeyUp(WebRun& run, const PageEvent& event) {
+    auto held = run.heldMake.find(event.code);
+    if (held == run.heldMake.end()) return;
+    KeyboardRelease(held->second);
+    run.heldMake.erase(held);
+}
+
+// A key let go while the page had no focus never sends its release.
+void ReleaseAllKeys(WebRun& run) {
+    for (const auto& [code, make] : run.heldMake) KeyboardRelease(make);
+    run.heldMake.clear();
+}
+
+void MouseMoved(WebRun& run, const PageEvent& event) {
+    MousePointer now = MousePointerState();
+    PageMove move{event.x, event.y, event.width, event.height, event.dx, event.dy, event.locked};
+    DriverPoint target = PointerTarget(run.pointer, move, {now.x, now.y}, MouseDriverRange());
+    MouseHostMove(target.x, target.y);
+}
+
+void ApplyDeferredRelease(WebRun& run, uint16_t bits) {
+    bits &= run.deferredRelease;
+    if (!bits) return;
+    run.deferredRelease &= static_cast<uint16_t>(~bits);
+    run.buttons &= static_cast<uint16_t>(~bits);
+    MouseHostButtons(run.buttons);
+}
+
+void MouseButton(WebRun& run, const PageEvent& event) {
+    int index = event.button;
+    if (index < 0 || index > 2) return;
+    uint16_t bit = static_cast<uint16_t>(1 << index);
+    uint64_t now = MachineNowNs();
+    if (event.kind == PageEventKind::MouseDown) {
+        ApplyDeferredRelease(run, bit);
+        run.buttons |= bit;
+        run.buttonPressedAtNs[index] = now;
+    } else if (now - run.buttonPressedAtNs[index] < kMinimumHoldNs) {
+        run.deferredRelease |= bit;
+        run.deferredReleaseAtNs = run.buttonPressedAtNs[index] + kMinimumHoldNs;
+        return;
+    } else {
+        run.buttons &= static_cast<uint16_t>(~bit);
+    }
+    MouseHostButtons(run.buttons);
+}
+
+void Handle(WebRun& run, const PageEvent& event) {
+    switch (event.kind) {
+        case PageEventKind::KeyDown: KeyDown(run, event); break;
+        case PageEventKind::KeyUp: KeyUp(run, event); break;
+        case PageEventKind::MouseMove: MouseMoved(run, event); break;
+        case PageEventKind::MouseDown:
+        case PageEventKind::MouseUp: MouseButton(run, event); break;
+        case PageEventKind::Blur: ReleaseAllKeys(run); break;
+        case PageEventKind::None: break;
+    }
+}
+
+}  // namespace
+
+void PumpEvents(WebRun& run) {
+    PageEvent event;
+    while (TakePageEvent(event))
+        if (!run.scripted) Handle(run, event);  // a test's input is its script's alone
+    if (run.deferredRelease && MachineNowNs() >= run.deferredReleaseAtNs)
+        ApplyDeferredRelease(run, run.deferredRelease);
+}

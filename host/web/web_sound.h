@@ -1,0 +1,11 @@
+#pragma once
+// The machine's sound to the page's audio graph, resampled from the output
+// rate to the graph's. The browser lets sound start only after a key or a
+// click; until then the samples go nowhere.
+
+#include "host/web/web_run.h"
+
+void StartSound(WebRun& run);
+// Frames up to machine time nowNs to the page, the lead kept between marks.
+void FeedSound(WebRun& run, uint64_t nowNs);
+void CloseSound(WebRun& run);
