@@ -33,7 +33,6 @@ constexpr ContentLine Heading(int page, int x, int y, const char* text) {
             ViewerKind::TextArticle};
 }
 
-constexpr ViewerKind kText = ViewerKind::TextArticle;
 constexpr ViewerKind kPicture256 = ViewerKind::Picture256;
 constexpr ViewerKind kPicture16 = ViewerKind::Picture16;
 
