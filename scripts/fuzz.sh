@@ -27,9 +27,10 @@ case "$mode" in
   *) echo "usage: scripts/fuzz.sh [--long | --seeds]" >&2; exit 2 ;;
 esac
 
+mkdir -p "$build"
 CC=clang-16 CXX=clang++-16 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DKV8_FUZZ=ON -DKV8_TESTS=OFF -DKV8_BENCH=OFF -DKV8_SDL=OFF > "$build.configure.log" 2>&1 ||
-  { cat "$build.configure.log"; exit 1; }
+  -DKV8_FUZZ=ON -DKV8_TESTS=OFF -DKV8_BENCH=OFF -DKV8_SDL=OFF > "$build/configure.log" 2>&1 ||
+  { cat "$build/configure.log"; exit 1; }
 cmake --build "$build" --target kv8_fuzzers -j "$(nproc)"
 
 # harness:corpus; the adapters share the pictures, playing shares the modules.
