@@ -18,9 +18,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kTimeLimitExitCode = 124;
+// Small enough that its arena, made for every input, costs little, and
+// that the readers' heap limits are reached by inputs of a few kilobytes.
+constexpr uint32_t kFuzzHeapKiB = 64;
 constexpr size_t kBufferSlots = (kBdaKeyboardBufferEnd - kBdaKeyboardBuffer) / 2 - 1;
+constexpr uint64_t kKeyHoldNs = 30'000'000;
 
 std::string driveFolder;
+uint8_t typedScan = 0;
 
 void RemoveDrive() {
     std::error_code ignored;
@@ -32,14 +37,23 @@ void RemoveDrive() {
 std::string MakeDriveFolder() {
     std::string base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path().string();
     std::string pattern = base + "/kv8fuzzXXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        std::perror("kv8 fuzz: no drive folder");
-        std::abort();
-    }
+    if (!mkdtemp(pattern.data())) FuzzFailure("no drive folder");
     return pattern;
 }
 
+void ReleaseTypedKey(uint64_t) { KeyboardRelease(typedScan); }
+
+void PressTypedKey(uint64_t dueNs) {
+    KeyboardPress(typedScan);
+    ScheduleEvent(ClockEvent::Host, dueNs + kKeyHoldNs, ReleaseTypedKey);
+}
+
 }  // namespace
+
+void FuzzFailure(const char* what) {
+    dprintf(STDERR_FILENO, "kv8 fuzz: %s\n", what);
+    std::abort();
+}
 
 void PrepareFuzzProcess() {
     if (!driveFolder.empty()) return;
@@ -57,7 +71,7 @@ MachineSettings FuzzSettings(AdapterKind adapter) {
     settings.adapter = adapter;
     settings.drive = driveFolder;
     settings.maxTimeNs = kFuzzTimeLimitNs;
-    settings.heapKiB = 64;
+    settings.heapKiB = kFuzzHeapKiB;
     return settings;
 }
 
@@ -65,24 +79,9 @@ void StartFuzzMachine(const MachineSettings& settings) { CreateMachine(settings)
 
 void PutDriveFile(const char* name, const uint8_t* data, size_t size) {
     std::FILE* file = std::fopen((driveFolder + "/" + name).c_str(), "wb");
-    if (!file || (size && std::fwrite(data, 1, size, file) != size)) {
-        std::perror("kv8 fuzz: cannot write the input");
-        std::abort();
-    }
+    if (!file || (size && std::fwrite(data, 1, size, file) != size)) FuzzFailure("cannot write the input");
     std::fclose(file);
 }
-
-namespace {
-constexpr uint64_t kKeyHoldNs = 30'000'000;
-uint8_t typedScan = 0;
-
-void ReleaseTypedKey(uint64_t) { KeyboardRelease(typedScan); }
-
-void PressTypedKey(uint64_t dueNs) {
-    KeyboardPress(typedScan);
-    ScheduleEvent(ClockEvent::Host, dueNs + kKeyHoldNs, ReleaseTypedKey);
-}
-}  // namespace
 
 void TypeKeyAt(uint64_t timeNs, uint8_t scan) {
     typedScan = scan;
@@ -99,11 +98,6 @@ void QueueKeys(std::initializer_list<uint16_t> keys) {
         if (tail >= kBdaKeyboardBufferEnd) tail = kBdaKeyboardBuffer;
     }
     SetBdaWord(kBdaKeyboardTail, tail);
-}
-
-void FuzzFailure(const char* what) {
-    dprintf(STDERR_FILENO, "kv8 fuzz: %s\n", what);
-    std::abort();
 }
 
 int RunFuzzProgram(void (*body)()) {
