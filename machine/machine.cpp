@@ -42,9 +42,9 @@ void CreateMachine(const MachineSettings& settings) {
     current = std::make_unique<Machine>();
     Machine& m = *current;
     // A machine that replaces another takes over its port tables, memory
-    // and video memory, all made afresh below: a process that makes machine after
-    // machine (the tests, the fuzzers) would otherwise page megabytes in
-    // for each one.
+    // and video memory, all made afresh below: a process that makes
+    // machine after machine (the tests, the fuzzers) would otherwise page
+    // megabytes in for each one.
     if (previous) {
         m.portRead.swap(previous->portRead);
         m.portWrite.swap(previous->portWrite);
