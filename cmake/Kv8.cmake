@@ -9,6 +9,14 @@ if(KV8_SANITIZE)
   target_compile_options(kv8_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(kv8_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzzing build (clang): every library instrumented for libFuzzer's
+# coverage, with address and undefined-behaviour checks; only the harnesses
+# link libFuzzer's main (fuzz/CMakeLists.txt).
+if(KV8_FUZZ)
+  target_compile_options(kv8_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+    -fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/fuzz/coverage_ignore.txt)
+  target_link_options(kv8_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(kv8_options INTERFACE ${PROJECT_SOURCE_DIR})
 if(EMSCRIPTEN)
   # The run time's stops unwind with an exception, which emscripten leaves

@@ -17,8 +17,18 @@ constexpr const char* kDemoProgram = "kv8demo.exe";
 constexpr const char* kReaderProgram = "kv8run.exe";
 constexpr size_t kImageHeaderSize = 7;
 
-// The header names where the image goes; the launcher copies it there
-// without a check of its own, as it always did.
+// The colour text screen's video memory, B800:0000 to B800:7FFF.
+constexpr uint32_t kTextScreenFirst = uint32_t{kColourTextSegment} << 4;
+constexpr uint32_t kTextScreenEnd = kTextScreenFirst + 0x8000;
+
+// The header names where the image goes. A damaged header could name the
+// BIOS's keyboard buffer or its shift flags and leave the launcher deaf
+// to every key, so the image goes nowhere but the text screen.
+bool FitsTextScreen(uint16_t segment, uint16_t offset, uint16_t length) {
+    uint32_t first = LinearAddress(segment, offset);
+    return first >= kTextScreenFirst && first + length <= kTextScreenEnd;
+}
+
 void LoadStartScreen() {
     DosFile file;
     SetIoChecks(false);
@@ -30,6 +40,7 @@ void LoadStartScreen() {
     uint16_t segment = static_cast<uint16_t>(header[1] | (header[2] << 8));
     uint16_t offset = static_cast<uint16_t>(header[3] | (header[4] << 8));
     uint16_t length = static_cast<uint16_t>(header[5] | (header[6] << 8));
+    if (!FitsTextScreen(segment, offset, length)) LauncherRuntimeError(kLauncherOutsideTextScreen);
     std::vector<uint8_t> image(length);
     got = BlockReadSome(file, image.data(), length);
     if (IoResult() != 0 || got != length) LauncherRuntimeError(kLauncherInvalidFileMode);

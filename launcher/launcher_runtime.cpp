@@ -9,6 +9,7 @@ std::string LauncherErrorText(int errorNumber) {
         case kLauncherFileNotFound: return "Datei nicht gefunden";
         case kLauncherInvalidFileMode: return "Falscher Dateimodus";
         case kLauncherOutOfMemory: return "Speicherkapazität reicht nicht aus";
+        case kLauncherOutsideTextScreen: return "Speicheradresse außerhalb des Bildschirmspeichers";
         default: return "Unzulässiger Funktionsaufruf";
     }
 }

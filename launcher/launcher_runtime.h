@@ -7,6 +7,7 @@
 
 constexpr int kLauncherFileNotFound = 2;
 constexpr int kLauncherOutOfMemory = 8;
+constexpr int kLauncherOutsideTextScreen = 9;
 constexpr int kLauncherInvalidFileMode = 12;
 
 [[noreturn]] void LauncherRuntimeError(int errorNumber);

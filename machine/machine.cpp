@@ -38,9 +38,21 @@ void InitMemory(Machine& m);
 static void TimeLimitReached(uint64_t) { StopAtTimeLimit(); }
 
 void CreateMachine(const MachineSettings& settings) {
+    std::unique_ptr<Machine> previous = std::move(current);
     current = std::make_unique<Machine>();
     currentMachine = current.get();
     Machine& m = *current;
+    // A machine that replaces another takes over its port tables, memory
+    // and video memory, all made afresh below: a process that makes
+    // machine after machine (the tests, the fuzzers) would otherwise page
+    // megabytes in for each one.
+    if (previous) {
+        m.portRead.swap(previous->portRead);
+        m.portWrite.swap(previous->portWrite);
+        m.ram.swap(previous->ram);
+        m.devices.vga.swap(previous->devices.vga);
+        previous.reset();
+    }
     m.settings = settings;
     for (int i = 0; i < static_cast<int>(ClockEvent::Count); ++i) m.clock.eventDueNs[i] = kNever;
     clockState = &m.clock;

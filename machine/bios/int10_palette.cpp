@@ -9,6 +9,7 @@
 #include "machine/core/memory.h"
 #include "machine/vga/vga.h"
 
+static constexpr int kPaletteRegisters = 16;  // then the border, in a table of 17
 static constexpr uint8_t kModeSelectBlink = 0x20;
 
 static uint32_t TableByte(const Registers& regs, int i) {
@@ -18,14 +19,14 @@ static uint32_t TableByte(const Registers& regs, int i) {
 static bool HasDac() { return VgaAdapterKind() == AdapterKind::Vga; }
 
 static void SetPaletteRegister(Registers& regs) {
-    if (regs.bl() < 16) VgaSetPaletteRegister(regs.bl(), regs.bh());
+    if (regs.bl() < kPaletteRegisters) VgaSetPaletteRegister(regs.bl(), regs.bh());
 }
 
 static void SetBorder(Registers& regs) { VgaSetOverscan(regs.bh()); }
 
 static void SetAllPaletteRegisters(Registers& regs) {
-    for (int i = 0; i < 16; ++i) VgaSetPaletteRegister(i, RawReadByte(TableByte(regs, i)));
-    VgaSetOverscan(RawReadByte(TableByte(regs, 16)));
+    for (int i = 0; i < kPaletteRegisters; ++i) VgaSetPaletteRegister(i, RawReadByte(TableByte(regs, i)));
+    VgaSetOverscan(RawReadByte(TableByte(regs, kPaletteRegisters)));
 }
 
 // BL = 0: attribute bit 7 gives bright backgrounds; BL = 1: it blinks.
@@ -37,14 +38,14 @@ static void SetBlink(Registers& regs) {
 }
 
 static void GetPaletteRegister(Registers& regs) {
-    if (regs.bl() < 16) regs.setBh(VgaPaletteRegister(regs.bl()));
+    if (regs.bl() < kPaletteRegisters) regs.setBh(VgaPaletteRegister(regs.bl()));
 }
 
 static void GetBorder(Registers& regs) { regs.setBh(VgaOverscan()); }
 
 static void GetAllPaletteRegisters(Registers& regs) {
-    for (int i = 0; i < 16; ++i) RawWriteByte(TableByte(regs, i), VgaPaletteRegister(i));
-    RawWriteByte(TableByte(regs, 16), VgaOverscan());
+    for (int i = 0; i < kPaletteRegisters; ++i) RawWriteByte(TableByte(regs, i), VgaPaletteRegister(i));
+    RawWriteByte(TableByte(regs, kPaletteRegisters), VgaOverscan());
 }
 
 static void SetDacRegister(Registers& regs) {

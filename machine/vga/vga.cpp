@@ -21,7 +21,14 @@ static uint8_t ReadMiscPorts(uint16_t port) {
 static void WriteMiscOutput(uint16_t, uint8_t value) { Vga().misc = value; }
 
 void InitVga(AdapterKind kind) {
-    CurrentMachine().devices.vga = std::make_unique<VgaState>();
+    // Storage taken over from a machine replaced is made fresh in place.
+    std::unique_ptr<VgaState>& state = CurrentMachine().devices.vga;
+    if (state) {
+        std::destroy_at(state.get());
+        std::construct_at(state.get());
+    } else {
+        state = std::make_unique<VgaState>();
+    }
     Vga().kind = kind;
     if (kind == AdapterKind::Hercules) {
         InitMonoCard();

@@ -25,10 +25,9 @@ constexpr uint8_t kMode640x350 = 0x10;
 constexpr uint8_t kMode320x200x16 = 0x0D;
 constexpr uint8_t kMode320x200x256 = 0x13;
 
+// A file too short to hold the marker and the palette fails its seek: the
+// run time's I/O-error stop, before anything is shown.
 void ReadPalette256(int32_t fileSize) {
-    // A file shorter than the marker and the palette has no place to seek
-    // to; it keeps the palette of the last picture that had one.
-    if (fileSize < 1 + kPcxPaletteBytes) return;
     SeekFile(pcx.file, fileSize - 1 - kPcxPaletteBytes);
     uint8_t marker = 0;
     BlockRead(pcx.file, &marker, 1);
@@ -45,10 +44,7 @@ bool LayoutFits(const PcxHeader& h) {
 void ReadPcxHeader(const std::string& name) {
     if (!TryOpenFile(pcx.file, name)) PcxFailure("Lesefehler in Datei: ");
     int32_t fileSize = FileSize(pcx.file);
-    if (fileSize < kPcxHeaderBytes) {
-        CloseFile(pcx.file);
-        PcxFailure("Unvollständiger Bildkopf in Datei: ");
-    }
+    // A file shorter than its header is the run time's read-past-end stop.
     uint8_t bytes[kPcxHeaderBytes];
     BlockRead(pcx.file, bytes, kPcxHeaderBytes);
     pcx.header = ParsePcxHeader(bytes);

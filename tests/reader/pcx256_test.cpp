@@ -297,23 +297,29 @@ TEST_P(Pcx256DamagedTest, NeverWritesOutsideABufferAndEndsClearly) {
     const DamagedCase& c = GetParam();
     WriteFile("bad.pcx", c.bytes);
     EXPECT_EQ(Show("bad.pcx"), c.exitCode);
-    // Standard error carries the message in the terminal's UTF-8.
-    if (*c.message) {
-        EXPECT_NE(errorText.find(std::string(c.message) + "bad.pcx"), std::string::npos) << errorText;
+    // Standard error carries the message in the terminal's UTF-8; the run
+    // time's stop names no file.
+    std::string message = c.message;
+    if (c.exitCode == 1) message += "bad.pcx";
+    if (!message.empty()) {
+        EXPECT_NE(errorText.find(message), std::string::npos) << errorText;
+    }
+    if (c.exitCode == 100) {
+        EXPECT_EQ(Mode(), 0x03) << "stopped before a mode was set for the picture";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damaged, Pcx256DamagedTest,
     ::testing::Values(
-        DamagedCase{"ShorterThanItsHeader", std::vector<uint8_t>(100, 0x0A), 1, "Unvollständiger Bildkopf in Datei: "},
+        DamagedCase{"ShorterThanItsHeader", std::vector<uint8_t>(100, 0x0A), 100, "Runtime error 100 at "},
         DamagedCase{"NoPlanes", WithLayout(0, 80), 1, "Nicht unterstütztes Bildformat in Datei: "},
         DamagedCase{"FivePlanes", WithLayout(5, 80), 1, "Nicht unterstütztes Bildformat in Datei: "},
         DamagedCase{"LineLongerThanTheBuffer", WithLayout(1, 4096), 1, "Nicht unterstütztes Bildformat in Datei: "},
         DamagedCase{"LinePlusARunPastTheBuffer", WithLayout(4, 1009), 1, "Nicht unterstütztes Bildformat in Datei: "},
         DamagedCase{"LinePlusARunJustFitting", WithLayout(4, 1008), 0, ""},
-        DamagedCase{"ShorterThanThePaletteOffset", Truncated(Picture256(4, 4), 140), 0, ""},
-        DamagedCase{"EndsInsideARun", Truncated(Picture256(4, 4), 129), 0, ""},
+        DamagedCase{"ShorterThanThePaletteArea", Truncated(Picture256(4, 4), 140), 100, "Runtime error 100 at "},
+        DamagedCase{"EndsInsideARun", Truncated(Picture16(Fields16(16, 2, 640, 480)), 129), 0, ""},
         DamagedCase{"RunsLongerThanTheLine", RunsLongerThanTheLine(), 0, ""}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
