@@ -11,6 +11,7 @@
 #include "machine/bios/bios_data.h"
 #include "machine/keyboard/keyboard.h"
 #include "machine/runtime/files.h"
+#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 
 namespace fs = std::filesystem;
