@@ -35,7 +35,7 @@ cmake --build "$build" --target kv8_fuzzers -j "$(nproc)"
 
 # harness:corpus; the adapters share the pictures, playing shares the modules.
 harnesses="pcx256:pcx256 pcx16_vga:pcx16 pcx16_ega:pcx16 pcx16_hercules:pcx16 lister:lister charts:charts
-  mod:mod mod_play:mod start_screen:start_screen script:script"
+  mod:mod mod_play:mod start_screen:start_screen script:script font:font iff:iff terrain:terrain flight:flight"
 
 mkdir -p "$build/corpus" "$build/findings" "$build/logs"
 failed=""
