@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "host/common/capture.h"
+#include "host/sdl/changed_rows.h"
 #include "host/sdl/pointer_overlay.h"
 #include "host/sdl/window_host.h"
 #include "machine/mouse/mouse.h"
@@ -48,28 +49,6 @@ void Present(WindowRun& run) {
     SDL_RenderPresent(run.renderer);
     run.presentNeeded = false;
     run.lastPresentWallNs = WallNowNs();
-}
-
-struct RowSpan {
-    int first = 0, last = -1;  // rows that differ, both included; empty when last < first
-};
-
-// The rows in which the new picture differs from the one on the screen,
-// so that a blinking cursor sends one text row to the texture, not all.
-RowSpan ChangedRows(const WindowRun& run) {
-    int width = run.frameSize.width, height = run.frameSize.height;
-    if (width != run.shownSize.width || height != run.shownSize.height) return {0, height - 1};
-    size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
-    auto same = [&](int row) {
-        size_t at = static_cast<size_t>(row) * width;
-        return std::memcmp(run.frame.data() + at, run.shown.data() + at, rowBytes) == 0;
-    };
-    RowSpan span;
-    while (span.first < height && same(span.first)) ++span.first;
-    if (span.first == height) return {};
-    span.last = height - 1;
-    while (span.last > span.first && same(span.last)) --span.last;
-    return span;
 }
 
 }  // namespace
@@ -122,7 +101,9 @@ void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
     ShowInPhosphor(run.frame.data(), static_cast<size_t>(size.width) * size.height);
     if (withPointer) DrawPointer(run.frame.data(), size.width, size.height, MousePointerState(), MouseDriverRange());
     run.frameTimeNs = timeNs;
-    RowSpan rows = ChangedRows(run);
+    RowSpan rows =
+        ChangedRows(run.frame.data(), run.shown.data(), run.frameSize.width, run.frameSize.height,
+                    run.frameSize.width == run.shownSize.width && run.frameSize.height == run.shownSize.height);
     run.lastFrameWallNs = WallNowNs();
     run.figures.renderNs += run.lastFrameWallNs - startNs;
     if (rows.last < rows.first && !run.presentNeeded) return;

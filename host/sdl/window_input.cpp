@@ -91,37 +91,12 @@ void MouseMoved(WindowRun& run, int x, int y) {
                   WindowToDriver(y, area.y, area.height, range.height));
 }
 
-// As long as the headless host holds a scripted click.
-constexpr uint64_t kMinimumHoldNs = 50'000'000;
-
-void ApplyDeferredRelease(WindowRun& run, uint16_t bits) {
-    bits &= run.deferredRelease;
-    if (!bits) return;
-    run.deferredRelease &= static_cast<uint16_t>(~bits);
-    run.buttons &= static_cast<uint16_t>(~bits);
-    MouseHostButtons(run.buttons);
-}
-
 void MouseButton(WindowRun& run, const SDL_MouseButtonEvent& button) {
     int index = button.button == SDL_BUTTON_LEFT     ? 0
                 : button.button == SDL_BUTTON_RIGHT  ? 1
                 : button.button == SDL_BUTTON_MIDDLE ? 2
                                                      : -1;
-    if (index < 0) return;
-    uint16_t bit = static_cast<uint16_t>(1 << index);
-    uint64_t now = MachineNowNs();
-    if (button.state == SDL_PRESSED) {
-        ApplyDeferredRelease(run, bit);
-        run.buttons |= bit;
-        run.buttonPressedAtNs[index] = now;
-    } else if (now - run.buttonPressedAtNs[index] < kMinimumHoldNs) {
-        run.deferredRelease |= bit;
-        run.deferredReleaseAtNs = run.buttonPressedAtNs[index] + kMinimumHoldNs;
-        return;
-    } else {
-        run.buttons &= static_cast<uint16_t>(~bit);
-    }
-    MouseHostButtons(run.buttons);
+    HostButtonChange(run.buttons, index, button.state == SDL_PRESSED, MachineNowNs());
 }
 
 void WindowEvent(WindowRun& run, const SDL_WindowEvent& window) {
@@ -152,8 +127,7 @@ void PumpEvents(WindowRun& run) {
         }
     }
     PairExpire(run.pairing, WallNowNs(), kMachineKeys);
-    if (run.deferredRelease && MachineNowNs() >= run.deferredReleaseAtNs)
-        ApplyDeferredRelease(run, run.deferredRelease);
+    HostButtonsTick(run.buttons, MachineNowNs());
 }
 
 void FollowSetPosition(WindowRun& run) {

@@ -12,6 +12,7 @@
 #include "host/sdl/display_layout.h"
 #include "host/sdl/frame_ring.h"
 #include "host/sdl/key_pairing.h"
+#include "host/sdl/mouse_buttons.h"
 #include "host/sdl/pacing.h"
 #include "host/sdl/picture_signature.h"
 #include "host/sdl/sound_stream.h"
@@ -44,17 +45,11 @@ struct WindowRun {
     uint64_t frameTimeNs = 0;    // machine time of the picture on the screen
     bool presentNeeded = false;  // the window lost its contents (exposed, resized)
     PictureSignature shownSignature;
-    // A click shorter than the minimum hold (from a tool, or a press and
-    // release in one batch of events) is held until the program had time
-    // to see it: its release waits here.
-    uint64_t buttonPressedAtNs[3] = {};
-    uint16_t deferredRelease = 0;
-    uint64_t deferredReleaseAtNs = 0;
 
     KeyPairing pairing;
     uint8_t heldMake[SDL_NUM_SCANCODES] = {};  // make code sent for a host key now down
     bool swallowed[SDL_NUM_SCANCODES] = {};    // down as part of a host key combination
-    uint16_t buttons = 0;
+    HostButtons buttons;
     uint32_t setPositionsSeen = 0;
 
     bool closeRequested = false;

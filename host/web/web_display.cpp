@@ -3,33 +3,13 @@
 #include <cstring>
 
 #include "host/common/capture.h"
+#include "host/sdl/changed_rows.h"
 #include "host/sdl/pointer_overlay.h"
 #include "host/web/page_bridge.h"
 #include "machine/mouse/mouse.h"
 #include "machine/vga/vga.h"
 
 namespace {
-
-struct RowSpan {
-    int first = 0, last = -1;  // rows that differ, both included; empty when last < first
-};
-
-// A blinking cursor changes one text row: only that row goes to the canvas.
-RowSpan ChangedRows(const WebRun& run) {
-    int width = run.frameSize.width, height = run.frameSize.height;
-    if (width != run.shownSize.width || height != run.shownSize.height) return {0, height - 1};
-    size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
-    auto same = [&](int row) {
-        size_t at = static_cast<size_t>(row) * width;
-        return std::memcmp(run.frame.data() + at, run.shown.data() + at, rowBytes) == 0;
-    };
-    RowSpan span;
-    while (span.first < height && same(span.first)) ++span.first;
-    if (span.first == height) return {};
-    span.last = height - 1;
-    while (span.last > span.first && same(span.last)) --span.last;
-    return span;
-}
 
 void ShowRows(WebRun& run, RowSpan rows) {
     int width = run.frameSize.width;
@@ -67,6 +47,8 @@ void TakeFrame(WebRun& run, uint64_t timeNs, bool withPointer) {
     VgaRenderFrame(run.frame.data(), timeNs);
     ShowInPhosphor(run.frame.data(), static_cast<size_t>(size.width) * size.height);
     if (withPointer) DrawPointer(run.frame.data(), size.width, size.height, MousePointerState(), MouseDriverRange());
-    RowSpan rows = ChangedRows(run);
+    RowSpan rows =
+        ChangedRows(run.frame.data(), run.shown.data(), run.frameSize.width, run.frameSize.height,
+                    run.frameSize.width == run.shownSize.width && run.frameSize.height == run.shownSize.height);
     if (rows.last >= rows.first) ShowRows(run, rows);
 }

@@ -8,9 +8,6 @@
 
 namespace {
 
-// As long as the headless host holds a scripted click.
-constexpr uint64_t kMinimumHoldNs = 50'000'000;
-
 void KeyDown(WebRun& run, const PageEvent& event) {
     uint8_t make = PageMakeCode(event.code);
     if (make == 0) return;
@@ -39,31 +36,8 @@ void MouseMoved(WebRun& run, const PageEvent& event) {
     MouseHostMove(target.x, target.y);
 }
 
-void ApplyDeferredRelease(WebRun& run, uint16_t bits) {
-    bits &= run.deferredRelease;
-    if (!bits) return;
-    run.deferredRelease &= static_cast<uint16_t>(~bits);
-    run.buttons &= static_cast<uint16_t>(~bits);
-    MouseHostButtons(run.buttons);
-}
-
 void MouseButton(WebRun& run, const PageEvent& event) {
-    int index = event.button;
-    if (index < 0 || index > 2) return;
-    uint16_t bit = static_cast<uint16_t>(1 << index);
-    uint64_t now = MachineNowNs();
-    if (event.kind == PageEventKind::MouseDown) {
-        ApplyDeferredRelease(run, bit);
-        run.buttons |= bit;
-        run.buttonPressedAtNs[index] = now;
-    } else if (now - run.buttonPressedAtNs[index] < kMinimumHoldNs) {
-        run.deferredRelease |= bit;
-        run.deferredReleaseAtNs = run.buttonPressedAtNs[index] + kMinimumHoldNs;
-        return;
-    } else {
-        run.buttons &= static_cast<uint16_t>(~bit);
-    }
-    MouseHostButtons(run.buttons);
+    HostButtonChange(run.buttons, event.button, event.kind == PageEventKind::MouseDown, MachineNowNs());
 }
 
 void Handle(WebRun& run, const PageEvent& event) {
@@ -84,6 +58,5 @@ void PumpEvents(WebRun& run) {
     PageEvent event;
     while (TakePageEvent(event))
         if (!run.scripted) Handle(run, event);  // a test's input is its script's alone
-    if (run.deferredRelease && MachineNowNs() >= run.deferredReleaseAtNs)
-        ApplyDeferredRelease(run, run.deferredRelease);
+    HostButtonsTick(run.buttons, MachineNowNs());
 }

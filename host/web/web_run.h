@@ -10,6 +10,7 @@
 #include "host/common/options.h"
 #include "host/sdl/display_layout.h"
 #include "host/sdl/frame_ring.h"
+#include "host/sdl/mouse_buttons.h"
 #include "host/sdl/pacing.h"
 #include "host/sdl/picture_signature.h"
 #include "host/sdl/sound_stream.h"
@@ -27,12 +28,7 @@ struct WebRun {
     PictureSignature shownSignature;
 
     std::map<std::string, uint8_t> heldMake;  // make code sent for a key now down, by its code
-    uint16_t buttons = 0;
-    // A click shorter than the minimum hold is held until the program had
-    // time to see it, as in the window.
-    uint64_t buttonPressedAtNs[3] = {};
-    uint16_t deferredRelease = 0;
-    uint64_t deferredReleaseAtNs = 0;
+    HostButtons buttons;
     PagePointer pointer;
 
     PaceState pace;
