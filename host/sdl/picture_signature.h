@@ -14,3 +14,10 @@ struct PictureSignature {
 };
 
 PictureSignature SignatureAt(uint64_t timeNs, bool withPointer);
+
+// The picture as a live host shows it: rendered, in the monochrome card's
+// phosphor, with the drawn pointer; rgb holds the largest frame.
+struct PictureSize {
+    int width, height;
+};
+PictureSize RenderPicture(uint32_t* rgb, uint64_t timeNs, bool withPointer);

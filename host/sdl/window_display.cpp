@@ -95,11 +95,8 @@ void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
         return;
     }
     run.shownSignature = signature;
-    FrameSize size = VgaFrameSize();
+    PictureSize size = RenderPicture(run.frame.data(), timeNs, withPointer);
     run.frameSize = {size.width, size.height};
-    VgaRenderFrame(run.frame.data(), timeNs);
-    ShowInPhosphor(run.frame.data(), static_cast<size_t>(size.width) * size.height);
-    if (withPointer) DrawPointer(run.frame.data(), size.width, size.height, MousePointerState(), MouseDriverRange());
     run.frameTimeNs = timeNs;
     RowSpan rows =
         ChangedRows(run.frame.data(), run.shown.data(), run.frameSize.width, run.frameSize.height,

@@ -42,11 +42,8 @@ void TakeFrame(WebRun& run, uint64_t timeNs, bool withPointer) {
     PictureSignature signature = SignatureAt(timeNs, withPointer);
     if (signature == run.shownSignature) return;
     run.shownSignature = signature;
-    FrameSize size = VgaFrameSize();
+    PictureSize size = RenderPicture(run.frame.data(), timeNs, withPointer);
     run.frameSize = {size.width, size.height};
-    VgaRenderFrame(run.frame.data(), timeNs);
-    ShowInPhosphor(run.frame.data(), static_cast<size_t>(size.width) * size.height);
-    if (withPointer) DrawPointer(run.frame.data(), size.width, size.height, MousePointerState(), MouseDriverRange());
     RowSpan rows =
         ChangedRows(run.frame.data(), run.shown.data(), run.frameSize.width, run.frameSize.height,
                     run.frameSize.width == run.shownSize.width && run.frameSize.height == run.shownSize.height);
