@@ -9,8 +9,7 @@
 PictureSignature SignatureAt(uint64_t timeNs, bool withPointer) {
     PictureSignature s;
     s.displayChanges = DisplayChangeCount();
-    // The cursor blinks every 8 frames, blinking characters every 16.
-    if (VgaIsTextMode()) s.blinkPhase = VgaFrameNumber(timeNs) >> 3;
+    s.timedLook = VgaTimedLook(timeNs);
     MousePointer pointer = MousePointerState();
     s.pointerDrawn = withPointer && pointer.visible;
     if (s.pointerDrawn) {

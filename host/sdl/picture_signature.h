@@ -7,7 +7,7 @@
 
 struct PictureSignature {
     uint64_t displayChanges = ~0ull;
-    uint64_t blinkPhase = 0;  // text mode: cursor and blinking characters
+    uint32_t timedLook = 0;  // text mode: cursor and blinking characters
     int16_t pointerX = 0, pointerY = 0;
     bool pointerDrawn = false;
     bool operator==(const PictureSignature&) const = default;

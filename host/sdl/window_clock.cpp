@@ -13,18 +13,9 @@
 
 namespace {
 
-// Long waits (the machine jumped ahead) are cut into pieces so that a
-// close or a key is not kept waiting.
-constexpr uint64_t kLongestSleepNs = 20'000'000;
-
 void Sleep(WindowRun& run, uint64_t ns) {
-    while (ns > 0) {
-        uint64_t piece = std::min(ns, kLongestSleepNs);
-        std::this_thread::sleep_for(std::chrono::nanoseconds(piece));
-        run.figures.sleptNs += piece;
-        ns -= piece;
-        if (ns > 0) PumpEvents(run);
-    }
+    std::this_thread::sleep_for(std::chrono::nanoseconds(ns));
+    run.figures.sleptNs += ns;
 }
 
 uint64_t RefreshPeriodNs() { return 1'000'000'000'000ull / VgaRefreshMilliHz(); }
@@ -39,8 +30,35 @@ bool ShouldShowFrame(const WindowRun& run, uint64_t behindNs) {
 
 void Tick(uint64_t dueNs);
 
-void ScheduleNextTick(WindowRun& run, uint64_t nowNs) {
-    ScheduleEvent(ClockEvent::Host, std::min(run.nextFrameNs, nowNs + kPaceSliceNs), Tick);
+uint64_t WallTimeOf(const PaceState& pace, uint64_t machineNs) {
+    return pace.wallAnchorNs + (machineNs - pace.machineAnchorNs);
+}
+
+// The machine waits here, before it runs on to the next retrace, until the
+// wall clock reaches that retrace; it runs the stretch when the wall clock
+// is already there. Between retraces nothing wakes the host but input: an
+// event ends the wait early, and the machine goes on only to the moment the
+// event arrived, so that the program gets it when it happened.
+void WaitForNextTick(WindowRun& run, uint64_t nowNs) {
+    uint64_t nextNs = run.nextFrameNs;
+    uint64_t dueWallNs = WallTimeOf(run.pace, nextNs);
+    for (;;) {
+        uint64_t wallNs = WallNowNs();
+        if (wallNs >= dueWallNs) break;
+        uint64_t leftNs = dueWallNs - wallNs;
+        if (leftNs < 1'000'000) {  // below the event wait's resolution
+            Sleep(run, leftNs);
+            break;
+        }
+        bool input = SDL_WaitEventTimeout(nullptr, static_cast<int>(leftNs / 1'000'000)) == 1;
+        run.figures.sleptNs += std::min(WallNowNs(), dueWallNs) - wallNs;
+        if (input) {
+            uint64_t arrivedNs = run.pace.machineAnchorNs + (WallNowNs() - run.pace.wallAnchorNs);
+            nextNs = std::clamp(arrivedNs, nowNs, nextNs);
+            break;
+        }
+    }
+    ScheduleEvent(ClockEvent::Host, nextNs, Tick);
 }
 
 void Tick(uint64_t) {
@@ -50,18 +68,20 @@ void Tick(uint64_t) {
     uint64_t behindNs = 0;
     if (!run.closeSent) {
         PaceStep step = Pace(run.pace, now, WallNowNs());
-        Sleep(run, step.sleepNs);
+        if (step.sleepNs > 0) Sleep(run, step.sleepNs);
         behindNs = step.behindNs;
     }
     PumpEvents(run);
     bool frameDue = now >= run.nextFrameNs;
     if (frameDue) run.nextFrameNs = VgaNextRetraceStartNs(now);
-    ScheduleNextTick(run, now);
-    if (run.closeRequested && !run.closeSent) {
-        run.closeSent = true;
-        StopOnClose();
+    if (run.closeRequested) {  // the stop handlers run unseen and unpaced
+        ScheduleEvent(ClockEvent::Host, run.nextFrameNs, Tick);
+        if (!run.closeSent) {
+            run.closeSent = true;
+            StopOnClose();
+        }
+        return;
     }
-    if (run.closeSent) return;  // the stop handlers run unseen and unpaced
     FollowSetPosition(run);
     if (frameDue) {
         ++run.figures.framesTaken;
@@ -72,6 +92,7 @@ void Tick(uint64_t) {
     } else if (run.presentNeeded) {
         PresentAgain(run);
     }
+    WaitForNextTick(run, now);
 }
 
 }  // namespace
@@ -80,5 +101,5 @@ void StartWindowClock(WindowRun& run) {
     uint64_t now = MachineNowNs();
     run.nextFrameNs = VgaNextRetraceStartNs(now);
     Pace(run.pace, now, WallNowNs());
-    ScheduleNextTick(run, now);
+    ScheduleEvent(ClockEvent::Host, run.nextFrameNs, Tick);
 }

@@ -17,6 +17,7 @@ void RenderEightBit(const VgaState& v, const FrameColours& colours, uint32_t* rg
 // The monochrome card, in grey levels.
 void RenderMono(const VgaState& v, uint64_t frame, uint32_t* rgb);
 
-inline uint16_t DisplayStart(const VgaState& v) {
-    return static_cast<uint16_t>((v.crtc[kCrtcStartHigh] << 8) | v.crtc[kCrtcStartLow]);
+inline uint16_t CrtcWord(const VgaState& v, uint8_t high) {
+    return static_cast<uint16_t>((v.crtc[high] << 8) | v.crtc[high + 1]);
 }
+inline uint16_t DisplayStart(const VgaState& v) { return CrtcWord(v, kCrtcStartHigh); }

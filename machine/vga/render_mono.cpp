@@ -39,10 +39,6 @@ CellLook LookOf(uint8_t attr, bool blinkEnabled, bool blinkVisible) {
     return look;
 }
 
-uint16_t CrtcWord(const VgaState& v, uint8_t high) {
-    return static_cast<uint16_t>((v.crtc[high] << 8) | v.crtc[high + 1]);
-}
-
 void RenderMonoText(const VgaState& v, uint64_t frame, uint32_t* rgb) {
     const uint8_t* font = VgaRomFont(14);
     int charHeight = (v.crtc[kCrtcMaxScanLine] & 0x1F) + 1;

@@ -41,3 +41,7 @@ uint64_t VgaNextRetraceStartNs(uint64_t timeNs);
 // The number of the frame being sent at timeNs; blinking follows it.
 uint64_t VgaFrameNumber(uint64_t timeNs);
 bool VgaIsTextMode();
+// What of a text picture changes with time alone: the phases of the cursor
+// and of the blinking characters, each only where one can be seen. The same
+// value and no display change mean the same picture.
+uint32_t VgaTimedLook(uint64_t timeNs);

@@ -87,6 +87,61 @@ TEST_F(RenderTest, CursorBlinksOnItsScanLinesAndCanBeHidden) {
     EXPECT_EQ(Render(on).At(x, y + 13), 0u);
 }
 
+// A live host renders a text screen again only when this value changes
+// (or the display does), so it must change exactly when the picture does.
+TEST_F(RenderTest, TimedLookChangesExactlyWhenTheTextPictureDoes) {
+    struct Case {
+        const char* name;
+        AdapterKind adapter;
+        bool blinks;
+        void (*setUp)();
+    };
+    const Case cases[] = {
+        {"cursor blinking", AdapterKind::Vga, true, [] { Video(0x0200, 0, 0, 0x0203); }},
+        {"cursor hidden", AdapterKind::Vga, false, [] { HideCursor(); }},
+        {"cursor below the screen", AdapterKind::Vga, false, [] { Video(0x0200, 0, 0, 0x1E00); }},
+        {"blinking character", AdapterKind::Vga, true,
+         [] {
+             HideCursor();
+             PutCell(5, 5, 'X', 0x9E);
+         }},
+        {"bit 7 as bright background", AdapterKind::Vga, false,
+         [] {
+             HideCursor();
+             PutCell(5, 5, 'X', 0x9E);
+             Video(0x1003, 0x0000);
+         }},
+        {"monochrome cursor", AdapterKind::Hercules, true, [] {}},
+        {"monochrome, cursor hidden, blinking character", AdapterKind::Hercules, true,
+         [] {
+             HideCursor();
+             PokeByte(0xB000, 1, 0x87);
+             PokeByte(0xB000, 0, 'X');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroyMachine();
+        MachineSettings settings;
+        settings.adapter = c.adapter;
+        CreateMachine(settings);
+        c.setUp();
+        uint64_t frameNs = 1'000'000'000'000ull / VgaRefreshMilliHz();
+        Frame before = Render(0);
+        uint32_t lookBefore = VgaTimedLook(0);
+        int changes = 0;
+        for (uint64_t n = 1; n <= 40; ++n) {
+            Frame now = Render(n * frameNs + frameNs / 2);
+            uint32_t look = VgaTimedLook(n * frameNs + frameNs / 2);
+            EXPECT_EQ(now.rgb != before.rgb, look != lookBefore) << "frame " << n;
+            changes += now.rgb != before.rgb;
+            before = now;
+            lookBefore = look;
+        }
+        EXPECT_EQ(changes > 0, c.blinks);
+    }
+}
+
 TEST_F(RenderTest, ScreenRefreshOffShowsBlack) {
     SetMode(0x13);
     for (uint16_t i = 0; i < 320; ++i) PokeByte(0xA000, i, 0x0F);
