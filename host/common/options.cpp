@@ -27,6 +27,7 @@ constexpr OptionInfo kOptions[] = {
     {"scale", "KV8_SCALE", true, "window: integer scale (default: as large as fits)"},
     {"smooth", "KV8_SMOOTH", false, "window: smooth scaling instead of whole pixels"},
     {"fullscreen", "KV8_FULLSCREEN", false, "window: start in full screen"},
+    {"present", "KV8_PRESENT", true, "window: auto (default), surface (changed rows only) or renderer"},
     {"resample", "KV8_RESAMPLE", true, "window: sound resampling, hold (default) or smooth"},
     {"stats", "KV8_STATS", false, "window: report frame and sound figures on exit"},
     {"help", nullptr, false, "this text"},
@@ -125,6 +126,15 @@ std::string Apply(const std::string& name, const std::string& value, const std::
         o.smooth = IsTrue(value);
     } else if (name == "fullscreen") {
         o.fullscreen = IsTrue(value);
+    } else if (name == "present") {
+        if (value == "auto")
+            o.present = PresentWay::Auto;
+        else if (value == "surface")
+            o.present = PresentWay::Surface;
+        else if (value == "renderer")
+            o.present = PresentWay::Renderer;
+        else
+            return "--present must be auto, surface or renderer";
     } else if (name == "resample") {
         if (value == "hold")
             o.smoothSound = false;

@@ -11,6 +11,10 @@
 enum class HostKind { Window, Headless };
 // The colour a monochrome monitor's screen glows in.
 enum class Phosphor { Amber, Green, White };
+// How the window shows its picture: the window's own pixels, changed rows
+// only, or a renderer that hands the whole picture over; auto takes the
+// renderer where a graphics card draws it.
+enum class PresentWay { Auto, Surface, Renderer };
 
 struct HostOptions {
     HostKind host = HostKind::Window;
@@ -21,6 +25,7 @@ struct HostOptions {
     int scale = 0;  // window: 0 picks the largest integer scale that fits
     bool smooth = false;
     bool fullscreen = false;
+    PresentWay present = PresentWay::Auto;
     bool smoothSound = false;  // window: resample the sound smoothly instead of holding each sample
     bool stats = false;        // window: figures about timing and sound on exit
     bool help = false;

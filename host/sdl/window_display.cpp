@@ -6,6 +6,7 @@
 #include "host/common/capture.h"
 #include "host/sdl/changed_rows.h"
 #include "host/sdl/pointer_overlay.h"
+#include "host/sdl/surface_present.h"
 #include "host/sdl/window_host.h"
 #include "machine/mouse/mouse.h"
 #include "machine/vga/vga.h"
@@ -25,8 +26,51 @@ Extent UsableDesktop() {
 
 Extent OutputSize(const WindowRun& run) {
     Extent size;
+    if (run.drawsToSurface) {
+        SDL_GetWindowSizeInPixels(run.window, &size.width, &size.height);
+        return size.width > 0 ? size : kWindowUnit;
+    }
     if (SDL_GetRendererOutputSize(run.renderer, &size.width, &size.height) != 0) return kWindowUnit;
     return size;
+}
+
+// A renderer that OpenGL draws in software (Mesa's llvmpipe, as under a
+// virtual X server) costs more for every present than the window's own
+// pixels, which the display server takes row by row.
+bool DrawnInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string text(reinterpret_cast<const char*>(name));
+    return text.find("llvmpipe") != std::string::npos || text.find("softpipe") != std::string::npos ||
+           text.find("Software Rasterizer") != std::string::npos;
+}
+
+bool WantsSurface(const WindowRun& run) {
+    if (run.options.smooth) return false;  // smoothing is the renderer's
+    if (run.options.present != PresentWay::Auto) return run.options.present == PresentWay::Surface;
+    return DrawnInSoftware(run.renderer);
+}
+
+// Gives the renderer up for the window's own pixels where that is cheaper
+// and the pixels hold the pictures' words; otherwise keeps the renderer.
+void ChoosePresenter(WindowRun& run) {
+    if (!WantsSurface(run)) return;
+    SDL_DestroyRenderer(run.renderer);
+    run.renderer = nullptr;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL would put a renderer behind the pixels
+    if (SurfaceFits(run.window)) {
+        run.drawsToSurface = true;
+        run.rendererName = "window surface";
+        return;
+    }
+    run.renderer = SDL_CreateRenderer(run.window, -1, 0);
 }
 
 bool FitTexture(WindowRun& run, Extent size) {
@@ -41,14 +85,37 @@ bool FitTexture(WindowRun& run, Extent size) {
 }
 
 void Present(WindowRun& run) {
-    PictureRect place = PlacePicture(run.shownSize, OutputSize(run), run.options.smooth);
-    SDL_Rect target{place.x, place.y, place.width, place.height};
-    SDL_SetRenderDrawColor(run.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(run.renderer);
-    if (run.texture) SDL_RenderCopy(run.renderer, run.texture, nullptr, &target);
-    SDL_RenderPresent(run.renderer);
+    if (run.drawsToSurface) {
+        PictureRect place = PlacePicture(run.shownSize, OutputSize(run), false);
+        PresentToSurface(run.window, run.shown.data(), run.shownSize, place, {}, true);
+    } else {
+        PictureRect place = PlacePicture(run.shownSize, OutputSize(run), run.options.smooth);
+        SDL_Rect target{place.x, place.y, place.width, place.height};
+        SDL_SetRenderDrawColor(run.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(run.renderer);
+        if (run.texture) SDL_RenderCopy(run.renderer, run.texture, nullptr, &target);
+        SDL_RenderPresent(run.renderer);
+    }
     run.presentNeeded = false;
     run.lastPresentWallNs = WallNowNs();
+}
+
+// Hands the picture's changed rows to the screen; the whole window when
+// the picture is new to it.
+void ShowRows(WindowRun& run, RowSpan rows, bool whole) {
+    if (run.drawsToSurface && !whole) {
+        PictureRect place = PlacePicture(run.shownSize, OutputSize(run), false);
+        PresentToSurface(run.window, run.shown.data(), run.shownSize, place, rows, false);
+        run.lastPresentWallNs = WallNowNs();
+        return;
+    }
+    if (!run.drawsToSurface && FitTexture(run, run.shownSize)) {
+        int width = run.shownSize.width;
+        SDL_Rect band{0, rows.first, width, rows.last - rows.first + 1};
+        SDL_UpdateTexture(run.texture, &band, run.shown.data() + static_cast<size_t>(rows.first) * width,
+                          width * static_cast<int>(sizeof(uint32_t)));
+    }
+    Present(run);
 }
 
 }  // namespace
@@ -67,6 +134,11 @@ bool OpenWindow(WindowRun& run, std::string& error) {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(run.renderer, &info) == 0) run.rendererName = info.name;
+    ChoosePresenter(run);
+    if (!run.renderer && !run.drawsToSurface) {
+        error = SDL_GetError();
+        return false;
+    }
     run.fullscreen = run.options.fullscreen;
     run.frame.assign(kVgaMaxFramePixels, 0);
     run.shown.assign(kVgaMaxFramePixels, 0);
@@ -104,18 +176,15 @@ void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
     run.lastFrameWallNs = WallNowNs();
     run.figures.renderNs += run.lastFrameWallNs - startNs;
     if (rows.last < rows.first && !run.presentNeeded) return;
-    bool newTexture = !run.texture || run.textureSize.width != size.width || run.textureSize.height != size.height;
-    if (newTexture || run.presentNeeded) rows = {0, size.height - 1};
+    bool newPicture = run.shownSize.width != size.width || run.shownSize.height != size.height || run.presentNeeded ||
+                      (!run.drawsToSurface && !run.texture);
+    if (newPicture) rows = {0, size.height - 1};
     size_t from = static_cast<size_t>(rows.first) * size.width;
     size_t count = static_cast<size_t>(rows.last - rows.first + 1) * size.width;
     std::copy_n(run.frame.begin() + static_cast<std::ptrdiff_t>(from), count,
                 run.shown.begin() + static_cast<std::ptrdiff_t>(from));
     run.shownSize = run.frameSize;
-    if (FitTexture(run, run.shownSize)) {
-        SDL_Rect band{0, rows.first, size.width, rows.last - rows.first + 1};
-        SDL_UpdateTexture(run.texture, &band, run.shown.data() + from, size.width * static_cast<int>(sizeof(uint32_t)));
-    }
-    Present(run);
+    ShowRows(run, rows, newPicture);
     run.figures.presentNs += run.lastPresentWallNs - run.lastFrameWallNs;
     ++run.figures.framesPresented;
     if (presentObserver) presentObserver(run.lastPresentWallNs);

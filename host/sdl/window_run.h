@@ -35,7 +35,8 @@ struct WindowRun {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    std::string rendererName;  // for --stats: what a present costs depends on it
+    bool drawsToSurface = false;  // no renderer: the window's own pixels, changed rows only
+    std::string rendererName;     // for --stats: what a present costs depends on it
     Extent textureSize;
     bool fullscreen = false;
     std::vector<uint32_t> frame;  // the picture being made, pointer included

@@ -45,7 +45,8 @@ TEST(Options, SoundBlasterBase) {
 }
 
 TEST(Options, BadValuesAreClearErrors) {
-    for (const char* bad : {"--host=tty", "--max-time=abc", "--heap=9999", "--frobnicate", "--script", "stray"})
+    for (const char* bad :
+         {"--host=tty", "--max-time=abc", "--heap=9999", "--frobnicate", "--script", "stray", "--present=gpu"})
         EXPECT_FALSE(Parse({bad}).ok) << bad;
 }
 

@@ -1,0 +1,73 @@
+#include "host/sdl/surface_present.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+int CeilDiv(long long a, long long b) { return static_cast<int>((a + b - 1) / b); }
+
+}  // namespace
+
+RowSpan ScaleRows(const uint32_t* picture, Extent size, PictureRect place, RowSpan rows, uint32_t* target,
+                  int pitch, Extent targetSize) {
+    if (rows.last < rows.first || size.width <= 0 || size.height <= 0 || place.width <= 0 || place.height <= 0)
+        return {};
+    // Window row dy shows the picture row under its centre,
+    // (2 dy + 1) height / (2 place.height), as a renderer's nearest-pixel
+    // scaling does: the band's rows are those whose picture row lies in
+    // the span.
+    long long h = size.height, ph = place.height;
+    int top = std::max({CeilDiv(2 * rows.first * ph - h, 2 * h), -place.y, 0});
+    int bottom = std::min(
+        {CeilDiv(2 * (rows.last + 1LL) * ph - h, 2 * h) - 1, targetSize.height - 1 - place.y, place.height - 1});
+    int left = std::max(0, -place.x);
+    int right = std::min(place.width, targetSize.width - place.x);
+    if (bottom < top || right <= left) return {};
+    static std::vector<int> columns;
+    columns.resize(static_cast<size_t>(right - left));
+    for (int dx = left; dx < right; ++dx)
+        columns[dx - left] = static_cast<int>((2LL * dx + 1) * size.width / (2LL * place.width));
+    const uint32_t* previous = nullptr;
+    int previousSource = -1;
+    for (int dy = top; dy <= bottom; ++dy) {
+        int source = static_cast<int>((2LL * dy + 1) * h / (2 * ph));
+        uint32_t* out = target + static_cast<ptrdiff_t>(place.y + dy) * pitch + place.x + left;
+        if (source == previousSource) {
+            std::memcpy(out, previous, columns.size() * sizeof(uint32_t));
+        } else {
+            const uint32_t* in = picture + static_cast<ptrdiff_t>(source) * size.width;
+            for (size_t i = 0; i < columns.size(); ++i) out[i] = in[columns[i]];
+        }
+        previous = out;
+        previousSource = source;
+    }
+    return {place.y + top, place.y + bottom};
+}
+
+bool SurfaceFits(SDL_Window* window) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface) return false;
+    const SDL_PixelFormat* f = surface->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 && f->Bmask == 0x0000FF;
+}
+
+bool PresentToSurface(SDL_Window* window, const uint32_t* picture, Extent size, PictureRect place, RowSpan rows,
+                      bool whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);  // a new one after a resize
+    if (!surface) return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    if (whole) {
+        SDL_FillRect(surface, nullptr, 0);
+        rows = {0, size.height - 1};
+    }
+    RowSpan written = ScaleRows(picture, size, place, rows, static_cast<uint32_t*>(surface->pixels),
+                                surface->pitch / static_cast<int>(sizeof(uint32_t)), {surface->w, surface->h});
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) return SDL_UpdateWindowSurface(window) == 0;
+    if (written.last < written.first) return true;
+    int left = std::max(0, place.x), right = std::min(surface->w, place.x + place.width);
+    SDL_Rect band{left, written.first, right - left, written.last - written.first + 1};
+    return SDL_UpdateWindowSurfaceRects(window, &band, 1) == 0;
+}

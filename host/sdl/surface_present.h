@@ -1,0 +1,28 @@
+#pragma once
+// The picture drawn straight into the window's own pixels, of which the
+// display server is sent only the rows that changed. Where no hardware
+// renderer is at hand (a software OpenGL, a virtual X server), a renderer
+// hands the whole window over at every change, which costs milliseconds
+// for a blinking cursor.
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "host/sdl/changed_rows.h"
+#include "host/sdl/display_layout.h"
+
+// Scales the rows of the picture (size pixels) that the span names into
+// the target (pitch in pixels) at place, each window pixel taking the
+// picture pixel nearest to it, so that a band lands exactly as it would
+// in a scaling of the whole picture. Returns the target rows written.
+RowSpan ScaleRows(const uint32_t* picture, Extent size, PictureRect place, RowSpan rows, uint32_t* target,
+                  int pitch, Extent targetSize);
+
+// Whether the window's pixels hold 0x00RRGGBB words, as the pictures do.
+bool SurfaceFits(SDL_Window* window);
+
+// Sends the rows of the picture the span names to the window, or the whole
+// window (black around the picture). False when the window failed.
+bool PresentToSurface(SDL_Window* window, const uint32_t* picture, Extent size, PictureRect place, RowSpan rows,
+                      bool whole);
