@@ -1,5 +1,7 @@
 #include "host/sdl/picture_signature.h"
 
+#include <algorithm>
+
 #include "host/common/capture.h"
 #include "host/sdl/pointer_overlay.h"
 #include "machine/machine.h"
@@ -9,7 +11,7 @@
 PictureSignature SignatureAt(uint64_t timeNs, bool withPointer) {
     PictureSignature s;
     s.displayChanges = DisplayChangeCount();
-    s.timedLook = VgaTimedLook(timeNs);
+    s.timedLook = VgaTimedLook(timeNs).phase;
     MousePointer pointer = MousePointerState();
     s.pointerDrawn = withPointer && pointer.visible;
     if (s.pointerDrawn) {
@@ -19,10 +21,23 @@ PictureSignature SignatureAt(uint64_t timeNs, bool withPointer) {
     return s;
 }
 
-PictureSize RenderPicture(uint32_t* rgb, uint64_t timeNs, bool withPointer) {
+static PictureSize RenderLines(uint32_t* rgb, uint64_t timeNs, bool withPointer, int firstLine, int lastLine) {
     FrameSize size = VgaFrameSize();
-    VgaRenderFrame(rgb, timeNs);
-    ShowInPhosphor(rgb, static_cast<size_t>(size.width) * size.height);
+    firstLine = std::max(firstLine, 0);
+    lastLine = std::min(lastLine, size.height - 1);
+    VgaRenderLines(rgb, timeNs, firstLine, lastLine);
+    if (lastLine >= firstLine)
+        ShowInPhosphor(rgb + static_cast<size_t>(firstLine) * size.width,
+                       static_cast<size_t>(size.width) * (lastLine - firstLine + 1));
     if (withPointer) DrawPointer(rgb, size.width, size.height, MousePointerState(), MouseDriverRange());
     return {size.width, size.height};
+}
+
+PictureSize RenderPicture(uint32_t* rgb, uint64_t timeNs, bool withPointer) {
+    return RenderLines(rgb, timeNs, withPointer, 0, VgaFrameSize().height - 1);
+}
+
+PictureSize RenderTimedRows(uint32_t* rgb, uint64_t timeNs, bool withPointer) {
+    TimedLook look = VgaTimedLook(timeNs);
+    return RenderLines(rgb, timeNs, withPointer, look.firstLine, look.lastLine);
 }

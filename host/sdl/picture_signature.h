@@ -21,3 +21,6 @@ struct PictureSize {
     int width, height;
 };
 PictureSize RenderPicture(uint32_t* rgb, uint64_t timeNs, bool withPointer);
+// The same where only the cursor's or the blinking characters' phase
+// changed since rgb was rendered: only their rows are drawn again.
+PictureSize RenderTimedRows(uint32_t* rgb, uint64_t timeNs, bool withPointer);

@@ -8,10 +8,18 @@ namespace {
 
 int CeilDiv(long long a, long long b) { return static_cast<int>((a + b - 1) / b); }
 
+void RepeatPixels(const uint32_t* in, int count, int factor, uint32_t* out) {
+    if (factor == 2) {
+        for (int i = 0; i < count; ++i) out[2 * i] = out[2 * i + 1] = in[i];
+        return;
+    }
+    for (int i = 0; i < count; ++i, out += factor) std::fill(out, out + factor, in[i]);
+}
+
 }  // namespace
 
-RowSpan ScaleRows(const uint32_t* picture, Extent size, PictureRect place, RowSpan rows, uint32_t* target,
-                  int pitch, Extent targetSize) {
+RowSpan ScaleRows(const uint32_t* picture, Extent size, PictureRect place, RowSpan rows, uint32_t* target, int pitch,
+                  Extent targetSize) {
     if (rows.last < rows.first || size.width <= 0 || size.height <= 0 || place.width <= 0 || place.height <= 0)
         return {};
     // Window row dy shows the picture row under its centre,
@@ -25,6 +33,8 @@ RowSpan ScaleRows(const uint32_t* picture, Extent size, PictureRect place, RowSp
     int left = std::max(0, -place.x);
     int right = std::min(place.width, targetSize.width - place.x);
     if (bottom < top || right <= left) return {};
+    // Whole multiples, the usual case, repeat each pixel without a table.
+    int factor = left == 0 && right == place.width && place.width % size.width == 0 ? place.width / size.width : 0;
     static std::vector<int> columns;
     columns.resize(static_cast<size_t>(right - left));
     for (int dx = left; dx < right; ++dx)
@@ -38,7 +48,10 @@ RowSpan ScaleRows(const uint32_t* picture, Extent size, PictureRect place, RowSp
             std::memcpy(out, previous, columns.size() * sizeof(uint32_t));
         } else {
             const uint32_t* in = picture + static_cast<ptrdiff_t>(source) * size.width;
-            for (size_t i = 0; i < columns.size(); ++i) out[i] = in[columns[i]];
+            if (factor > 0)
+                RepeatPixels(in, size.width, factor, out);
+            else
+                for (size_t i = 0; i < columns.size(); ++i) out[i] = in[columns[i]];
         }
         previous = out;
         previousSource = source;

@@ -166,8 +166,13 @@ void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
         run.lastFrameWallNs = startNs;
         return;
     }
+    // Only a blink since the last picture: its rows are all that changed.
+    PictureSignature untimed = signature;
+    untimed.timedLook = run.shownSignature.timedLook;
+    bool onlyBlink = untimed == run.shownSignature && !run.presentNeeded;
     run.shownSignature = signature;
-    PictureSize size = RenderPicture(run.frame.data(), timeNs, withPointer);
+    PictureSize size = onlyBlink ? RenderTimedRows(run.frame.data(), timeNs, withPointer)
+                                 : RenderPicture(run.frame.data(), timeNs, withPointer);
     run.frameSize = {size.width, size.height};
     run.frameTimeNs = timeNs;
     RowSpan rows =
@@ -184,7 +189,9 @@ void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
     std::copy_n(run.frame.begin() + static_cast<std::ptrdiff_t>(from), count,
                 run.shown.begin() + static_cast<std::ptrdiff_t>(from));
     run.shownSize = run.frameSize;
+    uint64_t cpuStartNs = ThreadCpuNs();
     ShowRows(run, rows, newPicture);
+    run.figures.presentCpuNs += ThreadCpuNs() - cpuStartNs;
     run.figures.presentNs += run.lastPresentWallNs - run.lastFrameWallNs;
     ++run.figures.framesPresented;
     if (presentObserver) presentObserver(run.lastPresentWallNs);

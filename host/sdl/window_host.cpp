@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "host/sdl/window_clock.h"
@@ -48,12 +49,13 @@ void ReportFigures(const WindowRun& run) {
     };
     std::fprintf(stderr,
                  "%s: frames: %llu retraces (%.2f ms to render and compare), %llu shown (%.2f ms to present, "
-                 "renderer %s), "
+                 "%.2f ms of it CPU, renderer %s), "
                  "%llu skipped to catch up; clock: %u re-anchors, %.1f s asleep\n",
                  run.programName.c_str(), static_cast<unsigned long long>(f.framesTaken),
                  perFrameMs(f.renderNs, f.framesTaken - f.framesDropped),
                  static_cast<unsigned long long>(f.framesPresented), perFrameMs(f.presentNs, f.framesPresented),
-                 run.rendererName.c_str(), static_cast<unsigned long long>(f.framesDropped), run.pace.reanchorCount,
+                 perFrameMs(f.presentCpuNs, f.framesPresented), run.rendererName.c_str(),
+                 static_cast<unsigned long long>(f.framesDropped), run.pace.reanchorCount,
                  static_cast<double>(f.sleptNs) / 1e9);
     if (run.ring.frames.empty()) {
         std::fprintf(stderr, "%s: sound: the program made none\n", run.programName.c_str());
@@ -83,6 +85,12 @@ void ProgramEnded(const std::string&, int depth, int exitCode) {
 }  // namespace
 
 WindowRun& Run() { return *current; }
+
+uint64_t ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<uint64_t>(t.tv_sec) * 1'000'000'000ull + static_cast<uint64_t>(t.tv_nsec);
+}
 
 uint64_t WallNowNs() {
     return static_cast<uint64_t>(

@@ -22,8 +22,9 @@ struct WindowFigures {
     uint64_t framesPresented = 0;  // ... and showed a changed picture
     uint64_t framesDropped = 0;    // ... or skipped to catch up
     uint64_t sleptNs = 0;
-    uint64_t renderNs = 0;   // making the pictures, shown or not
-    uint64_t presentNs = 0;  // handing the shown ones to the window
+    uint64_t renderNs = 0;      // making the pictures, shown or not
+    uint64_t presentNs = 0;     // handing the shown ones to the window
+    uint64_t presentCpuNs = 0;  // ... of which this thread computed (the rest is waiting for the display)
 };
 
 struct WindowRun {
@@ -71,3 +72,4 @@ struct WindowRun {
 
 WindowRun& Run();
 uint64_t WallNowNs();
+uint64_t ThreadCpuNs();

@@ -11,11 +11,15 @@ struct FrameColours {
     uint32_t attribute[16];     // 4-bit pixel or text colour -> through the palette registers
 };
 
-void RenderText(const VgaState& v, const FrameColours& colours, uint64_t frame, uint32_t* rgb);
+// The picture's rows to draw, both included; text layouts draw only them.
+struct Lines {
+    int first, last;
+};
+void RenderText(const VgaState& v, const FrameColours& colours, uint64_t frame, uint32_t* rgb, Lines lines);
 void RenderPlanar(const VgaState& v, const FrameColours& colours, uint32_t* rgb);
 void RenderEightBit(const VgaState& v, const FrameColours& colours, uint32_t* rgb);
 // The monochrome card, in grey levels.
-void RenderMono(const VgaState& v, uint64_t frame, uint32_t* rgb);
+void RenderMono(const VgaState& v, uint64_t frame, uint32_t* rgb, Lines lines);
 
 inline uint16_t CrtcWord(const VgaState& v, uint8_t high) {
     return static_cast<uint16_t>((v.crtc[high] << 8) | v.crtc[high + 1]);

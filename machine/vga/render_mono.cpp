@@ -39,7 +39,7 @@ CellLook LookOf(uint8_t attr, bool blinkEnabled, bool blinkVisible) {
     return look;
 }
 
-void RenderMonoText(const VgaState& v, uint64_t frame, uint32_t* rgb) {
+void RenderMonoText(const VgaState& v, uint64_t frame, uint32_t* rgb, Lines lines) {
     const uint8_t* font = VgaRomFont(14);
     int charHeight = (v.crtc[kCrtcMaxScanLine] & 0x1F) + 1;
     uint32_t columns = v.crtc[kMonoHorizontalDisplayed];
@@ -50,7 +50,7 @@ void RenderMonoText(const VgaState& v, uint64_t frame, uint32_t* rgb) {
     bool blinkEnabled = (v.mono.modeControl & kMonoBlink) != 0;
     bool blinkVisible = ((frame >> 4) & 1) == 0;
     int width = v.timing.width, height = v.timing.height;
-    for (int y = 0; y < height; ++y) {
+    for (int y = std::max(0, lines.first); y <= std::min(height - 1, lines.last); ++y) {
         int line = y % charHeight;
         uint32_t* out = rgb + y * width;
         std::fill(out, out + width, kBlack);
@@ -87,13 +87,13 @@ void RenderMonoGraphics(const VgaState& v, uint32_t* rgb) {
 
 }  // namespace
 
-void RenderMono(const VgaState& v, uint64_t frame, uint32_t* rgb) {
+void RenderMono(const VgaState& v, uint64_t frame, uint32_t* rgb, Lines lines) {
     if (!(v.mono.modeControl & kMonoDisplayOn)) {
         std::fill(rgb, rgb + v.timing.width * v.timing.height, kBlack);
         return;
     }
     if (MonoIsTextMode())
-        RenderMonoText(v, frame, rgb);
+        RenderMonoText(v, frame, rgb, lines);
     else
         RenderMonoGraphics(v, rgb);
 }

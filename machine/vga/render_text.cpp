@@ -70,12 +70,12 @@ static void DrawCellLine(const VgaState& v, const TextLayout& t, const FrameColo
     }
 }
 
-void RenderText(const VgaState& v, const FrameColours& colours, uint64_t frame, uint32_t* rgb) {
+void RenderText(const VgaState& v, const FrameColours& colours, uint64_t frame, uint32_t* rgb, Lines lines) {
     TextLayout t = LayoutOf(v, frame);
     int width = v.timing.width;
     int height = v.timing.height;
     uint32_t start = DisplayStart(v);
-    for (int y = 0; y < height; ++y) {
+    for (int y = std::max(0, lines.first); y <= std::min(height - 1, lines.last); ++y) {
         uint32_t rowAddress = start + (y / t.charHeight) * t.columns;
         int line = y % t.charHeight;
         uint32_t* out = rgb + y * width;

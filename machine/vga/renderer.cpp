@@ -39,10 +39,13 @@ static bool PictureBlanked(const VgaState& v, const FrameColours& colours, uint3
     return false;
 }
 
-void VgaRenderFrame(uint32_t* rgb, uint64_t timeNs) {
+void VgaRenderFrame(uint32_t* rgb, uint64_t timeNs) { VgaRenderLines(rgb, timeNs, 0, Vga().timing.height - 1); }
+
+void VgaRenderLines(uint32_t* rgb, uint64_t timeNs, int firstLine, int lastLine) {
     const VgaState& v = Vga();
+    Lines lines{firstLine, lastLine};
     if (v.kind == AdapterKind::Hercules) {
-        RenderMono(v, FrameNumber(timeNs), rgb);
+        RenderMono(v, FrameNumber(timeNs), rgb, lines);
         return;
     }
     FrameColours colours;
@@ -54,7 +57,7 @@ void VgaRenderFrame(uint32_t* rgb, uint64_t timeNs) {
     }
     uint8_t modeControl = v.attribute[kAttrModeControl];
     if ((modeControl & kModeGraphics) == 0)
-        RenderText(v, colours, FrameNumber(timeNs), rgb);
+        RenderText(v, colours, FrameNumber(timeNs), rgb, lines);
     else if (modeControl & kModeEightBitColour)
         RenderEightBit(v, colours, rgb);
     else

@@ -3,6 +3,8 @@
 // show no cursor and no blinking character, and rendering them again at
 // every blink phase would be most of what an idle window costs.
 
+#include <algorithm>
+
 #include "machine/vga/render.h"
 #include "machine/vga/vga.h"
 #include "machine/vga/vga_registers.h"
@@ -10,7 +12,7 @@
 namespace {
 
 struct TextScreen {
-    uint32_t start, cells, addressMask;
+    uint32_t start, columns, cells, addressMask;
     int charHeight;
     bool cursorOn, blinkOn;
     uint32_t cursor;
@@ -22,10 +24,10 @@ struct TextScreen {
 TextScreen ColourTextScreen(const VgaState& v) {
     TextScreen s;
     s.charHeight = (v.crtc[kCrtcMaxScanLine] & 0x1F) + 1;
-    uint32_t columns = v.crtc[kCrtcOffset] * 2u;
+    s.columns = v.crtc[kCrtcOffset] * 2u;
     uint32_t rows = (v.timing.height + s.charHeight - 1) / s.charHeight;
     s.start = DisplayStart(v);
-    s.cells = rows * columns;  // the columns beyond the picture are few and harmless to count
+    s.cells = rows * s.columns;  // the columns beyond the picture are few and harmless to count
     s.addressMask = 0xFFFF;
     s.cursorOn = (v.crtc[kCrtcCursorStart] & kCursorOff) == 0;
     s.blinkOn = (v.attribute[kAttrModeControl] & kModeBlink) != 0;
@@ -42,7 +44,8 @@ TextScreen MonoTextScreen(const VgaState& v) {
     s.charHeight = (v.crtc[kCrtcMaxScanLine] & 0x1F) + 1;
     uint32_t rows = (v.timing.height + s.charHeight - 1) / s.charHeight;
     s.start = CrtcWord(v, kCrtcStartHigh);
-    s.cells = rows * v.crtc[kMonoHorizontalDisplayed];
+    s.columns = v.crtc[kMonoHorizontalDisplayed];
+    s.cells = rows * s.columns;
     s.addressMask = 0x3FFF;
     s.cursorOn = (v.crtc[kCrtcCursorStart] & 0x60) != kCursorOff;
     s.blinkOn = (v.mono.modeControl & kMonoBlink) != 0;
@@ -54,27 +57,57 @@ TextScreen MonoTextScreen(const VgaState& v) {
     return s;
 }
 
-bool CursorSeen(const TextScreen& s) {
-    if (!s.cursorOn || s.cursorFirst > s.cursorLast || s.cursorFirst >= s.charHeight) return false;
-    return ((s.cursor - s.start) & s.addressMask) < s.cells;
+constexpr uint32_t kNone = ~0u;
+
+// The cell the cursor is seen in, or kNone.
+uint32_t CursorCell(const TextScreen& s) {
+    if (!s.cursorOn || s.cursorFirst > s.cursorLast || s.cursorFirst >= s.charHeight) return kNone;
+    uint32_t cell = (s.cursor - s.start) & s.addressMask;
+    return cell < s.cells ? cell : kNone;
 }
 
-bool BlinkingCellSeen(const TextScreen& s) {
-    if (!s.blinkOn) return false;
-    for (uint32_t i = 0; i < s.cells; ++i)
-        if (s.attributes[((s.start + i) & s.addressMask) * s.attributeStride] & 0x80) return true;
-    return false;
+// The first and the last cell that blinks, or kNone.
+void BlinkingCells(const TextScreen& s, uint32_t& first, uint32_t& last) {
+    first = last = kNone;
+    if (!s.blinkOn) return;
+    for (uint32_t i = 0; i < s.cells; ++i) {
+        if (!(s.attributes[((s.start + i) & s.addressMask) * s.attributeStride] & 0x80)) continue;
+        if (first == kNone) first = i;
+        last = i;
+    }
+}
+
+void TakeInRows(const TextScreen& s, uint32_t firstCell, uint32_t lastCell, TimedLook& look) {
+    int first = static_cast<int>(firstCell / s.columns) * s.charHeight;
+    int last = static_cast<int>(lastCell / s.columns + 1) * s.charHeight - 1;
+    if (look.lastLine < look.firstLine) {
+        look.firstLine = first;
+        look.lastLine = last;
+        return;
+    }
+    look.firstLine = std::min(look.firstLine, first);
+    look.lastLine = std::max(look.lastLine, last);
 }
 
 }  // namespace
 
-uint32_t VgaTimedLook(uint64_t timeNs) {
+TimedLook VgaTimedLook(uint64_t timeNs) {
     const VgaState& v = Vga();
-    if (!VgaIsTextMode()) return 0;
+    TimedLook look;
+    if (!VgaIsTextMode()) return look;
     TextScreen s = v.kind == AdapterKind::Hercules ? MonoTextScreen(v) : ColourTextScreen(v);
+    if (s.columns == 0) return look;
     uint64_t frame = FrameNumber(timeNs);
-    uint32_t look = 0;
-    if (CursorSeen(s)) look |= 1 + ((frame >> 3) & 1);
-    if (BlinkingCellSeen(s)) look |= (1 + ((frame >> 4) & 1)) << 2;
+    uint32_t cursor = CursorCell(s);
+    if (cursor != kNone) {
+        look.phase |= 1 + ((frame >> 3) & 1);
+        TakeInRows(s, cursor, cursor, look);
+    }
+    uint32_t firstBlinking, lastBlinking;
+    BlinkingCells(s, firstBlinking, lastBlinking);
+    if (firstBlinking != kNone) {
+        look.phase |= (1 + ((frame >> 4) & 1)) << 2;
+        TakeInRows(s, firstBlinking, lastBlinking, look);
+    }
     return look;
 }

@@ -34,6 +34,9 @@ constexpr int kVgaMaxFramePixels = 720 * 480;
 // follow the time) into rgb, 0x00RRGGBB per pixel, row by row; rgb holds
 // at least kVgaMaxFramePixels pixels. Allocates nothing.
 void VgaRenderFrame(uint32_t* rgb, uint64_t timeNs);
+// Only the picture's rows firstLine to lastLine in text modes (the others
+// in rgb are left as they are); the whole picture in graphics modes.
+void VgaRenderLines(uint32_t* rgb, uint64_t timeNs, int firstLine, int lastLine);
 uint32_t VgaRefreshMilliHz();  // 70000 or 60000
 bool VgaInVerticalRetrace(uint64_t timeNs);
 // The start of the first vertical retrace strictly after timeNs.
@@ -42,6 +45,11 @@ uint64_t VgaNextRetraceStartNs(uint64_t timeNs);
 uint64_t VgaFrameNumber(uint64_t timeNs);
 bool VgaIsTextMode();
 // What of a text picture changes with time alone: the phases of the cursor
-// and of the blinking characters, each only where one can be seen. The same
-// value and no display change mean the same picture.
-uint32_t VgaTimedLook(uint64_t timeNs);
+// and of the blinking characters, each only where one can be seen, and the
+// picture's rows they lie in. The same phase and no display change mean
+// the same picture.
+struct TimedLook {
+    uint32_t phase = 0;
+    int firstLine = 0, lastLine = -1;
+};
+TimedLook VgaTimedLook(uint64_t timeNs);

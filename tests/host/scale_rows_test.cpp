@@ -49,10 +49,17 @@ TEST(ScaleRowsTest, BandsLandAsInTheWholePictureAndStayInsideTheirPlace) {
         EXPECT_EQ(whole.pixels, banded.pixels);
         for (int y = 0; y < c.target.height; ++y)
             for (int x = 0; x < c.target.width; ++x) {
-                bool inside = x >= c.place.x && x < c.place.x + c.place.width && y >= c.place.y &&
-                              y < c.place.y + c.place.height;
-                ASSERT_EQ(whole.pixels[static_cast<size_t>(y) * c.target.width + x] != kOutside, inside)
-                    << x << "," << y;
+                bool inside =
+                    x >= c.place.x && x < c.place.x + c.place.width && y >= c.place.y && y < c.place.y + c.place.height;
+                uint32_t got = whole.pixels[static_cast<size_t>(y) * c.target.width + x];
+                if (!inside) {
+                    ASSERT_EQ(got, kOutside) << x << "," << y;
+                    continue;
+                }
+                // The picture pixel under the window pixel's centre, as a renderer takes it.
+                int px = (2 * (x - c.place.x) + 1) * c.picture.width / (2 * c.place.width);
+                int py = (2 * (y - c.place.y) + 1) * c.picture.height / (2 * c.place.height);
+                ASSERT_EQ(got, picture[static_cast<size_t>(py) * c.picture.width + px]) << x << "," << y;
             }
     }
 }

@@ -128,12 +128,16 @@ TEST_F(RenderTest, TimedLookChangesExactlyWhenTheTextPictureDoes) {
         c.setUp();
         uint64_t frameNs = 1'000'000'000'000ull / VgaRefreshMilliHz();
         Frame before = Render(0);
-        uint32_t lookBefore = VgaTimedLook(0);
+        uint32_t lookBefore = VgaTimedLook(0).phase;
         int changes = 0;
         for (uint64_t n = 1; n <= 40; ++n) {
             Frame now = Render(n * frameNs + frameNs / 2);
-            uint32_t look = VgaTimedLook(n * frameNs + frameNs / 2);
+            TimedLook timed = VgaTimedLook(n * frameNs + frameNs / 2);
+            uint32_t look = timed.phase;
             EXPECT_EQ(now.rgb != before.rgb, look != lookBefore) << "frame " << n;
+            Frame rowsOnly = before;  // what a host that draws only the timed rows has
+            VgaRenderLines(rowsOnly.rgb.data(), n * frameNs + frameNs / 2, timed.firstLine, timed.lastLine);
+            EXPECT_EQ(rowsOnly.rgb, now.rgb) << "frame " << n;
             changes += now.rgb != before.rgb;
             before = now;
             lookBefore = look;
