@@ -1,7 +1,8 @@
 #!/bin/sh
 # The CPU the programs take while they wait in a window: the
-# reader's menu, an article in its lister, and the launcher's start screen
-# (a text screen with the cursor blinking, waiting for a key). Each is
+# reader's menu, an article in its lister, the launcher's start screen
+# (a text screen with the cursor blinking, waiting for a key), the charts
+# dialog and the intro's sound question. Each is
 # measured for SECONDS (default 10) after two seconds to settle, as the
 # CPU time of all the process's threads (/proc/PID/task/*/schedstat), then
 # the program is ended. Runs under a virtual X server of its own; without
@@ -57,3 +58,5 @@ click() {
 measure "reader's menu" kv8run ":"
 measure "an article in the reader's lister" kv8run "click 35 235; sleep 1.5"
 measure "start screen, cursor blinking, key wait" kv8 ":"
+measure "the charts dialog, text pointer polled" kv8run "click 400 195; sleep 1.5"
+measure "the intro's sound question, cursor blinking" kv8demo ":"

@@ -29,7 +29,8 @@ static PictureSize RenderLines(uint32_t* rgb, uint64_t timeNs, bool withPointer,
     if (lastLine >= firstLine)
         ShowInPhosphor(rgb + static_cast<size_t>(firstLine) * size.width,
                        static_cast<size_t>(size.width) * (lastLine - firstLine + 1));
-    if (withPointer) DrawPointer(rgb, size.width, size.height, MousePointerState(), MouseDriverRange());
+    if (withPointer)
+        DrawPointer(rgb, size.width, size.height, MousePointerState(), MouseDriverRange(), firstLine, lastLine);
     return {size.width, size.height};
 }
 

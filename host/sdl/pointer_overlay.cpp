@@ -1,5 +1,6 @@
 #include "host/sdl/pointer_overlay.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -14,10 +15,14 @@ constexpr const char* kArrow[] = {
 constexpr int kTextColumns = 80, kTextRows = 25;
 constexpr int kDriverCellSize = 8;  // text-mode driver units per cell, both ways
 
-void DrawArrow(uint32_t* rgb, int width, int height, int left, int top) {
+struct Rows {
+    int first, last;
+};
+
+void DrawArrow(uint32_t* rgb, int width, Rows rows, int left, int top) {
     for (int row = 0; row < static_cast<int>(std::size(kArrow)); ++row) {
         int y = top + row;
-        if (y < 0 || y >= height) continue;
+        if (y < rows.first || y > rows.last) continue;
         for (int column = 0; column < kArrowWidth; ++column) {
             int x = left + column;
             char dot = kArrow[row][column];
@@ -27,21 +32,23 @@ void DrawArrow(uint32_t* rgb, int width, int height, int left, int top) {
     }
 }
 
-void InvertCell(uint32_t* rgb, int width, int height, int column, int row) {
+void InvertCell(uint32_t* rgb, int width, int height, Rows rows, int column, int row) {
     int cellWidth = width / kTextColumns, cellHeight = height / kTextRows;
     if (column < 0 || column >= kTextColumns || row < 0 || row >= kTextRows) return;
-    for (int y = row * cellHeight; y < (row + 1) * cellHeight; ++y)
+    for (int y = std::max(row * cellHeight, rows.first); y < (row + 1) * cellHeight && y <= rows.last; ++y)
         for (int x = column * cellWidth; x < (column + 1) * cellWidth; ++x)
             rgb[static_cast<size_t>(y) * width + x] ^= 0xFFFFFFu;
 }
 
 }  // namespace
 
-void DrawPointer(uint32_t* rgb, int width, int height, const MousePointer& pointer, MouseRange range) {
+void DrawPointer(uint32_t* rgb, int width, int height, const MousePointer& pointer, MouseRange range, int firstRow,
+                 int lastRow) {
     if (!pointer.visible || width <= 0 || height <= 0 || range.width <= 0 || range.height <= 0) return;
+    Rows rows{std::max(firstRow, 0), std::min(lastRow, height - 1)};
     if (pointer.textMode) {
-        InvertCell(rgb, width, height, pointer.x / kDriverCellSize, pointer.y / kDriverCellSize);
+        InvertCell(rgb, width, height, rows, pointer.x / kDriverCellSize, pointer.y / kDriverCellSize);
         return;
     }
-    DrawArrow(rgb, width, height, pointer.x * width / range.width, pointer.y * height / range.height);
+    DrawArrow(rgb, width, rows, pointer.x * width / range.width, pointer.y * height / range.height);
 }

@@ -42,20 +42,17 @@ uint64_t WallTimeOf(const PaceState& pace, uint64_t machineNs) {
 void WaitForNextTick(WindowRun& run, uint64_t nowNs) {
     uint64_t nextNs = run.nextFrameNs;
     uint64_t dueWallNs = WallTimeOf(run.pace, nextNs);
-    for (;;) {
-        uint64_t wallNs = WallNowNs();
-        if (wallNs >= dueWallNs) break;
-        uint64_t leftNs = dueWallNs - wallNs;
-        if (leftNs < 1'000'000) {  // below the event wait's resolution
-            Sleep(run, leftNs);
-            break;
-        }
-        bool input = SDL_WaitEventTimeout(nullptr, static_cast<int>(leftNs / 1'000'000)) == 1;
-        run.figures.sleptNs += std::min(WallNowNs(), dueWallNs) - wallNs;
+    uint64_t wallNs = WallNowNs();
+    if (wallNs < dueWallNs) {
+        // Whole milliseconds, rounded up: waking a fraction of one late
+        // costs less than waking twice.
+        int waitMs = static_cast<int>((dueWallNs - wallNs + 999'999) / 1'000'000);
+        bool input = SDL_WaitEventTimeout(nullptr, waitMs) == 1;
+        uint64_t wokeNs = WallNowNs();
+        run.figures.sleptNs += wokeNs - wallNs;
         if (input) {
-            uint64_t arrivedNs = run.pace.machineAnchorNs + (WallNowNs() - run.pace.wallAnchorNs);
+            uint64_t arrivedNs = run.pace.machineAnchorNs + (wokeNs - run.pace.wallAnchorNs);
             nextNs = std::clamp(arrivedNs, nowNs, nextNs);
-            break;
         }
     }
     ScheduleEvent(ClockEvent::Host, nextNs, Tick);

@@ -4,6 +4,10 @@
 
 #include <vector>
 
+#include "host/sdl/picture_signature.h"
+#include "machine/machine.h"
+#include "machine/vga/vga.h"
+
 namespace {
 
 struct Frame {
@@ -63,3 +67,28 @@ TEST(PointerOverlay, TextModeInvertsTheCellUnderThePointer) {
 }
 
 }  // namespace
+
+// A blink redraws only the cursor's rows; the text pointer, which inverts
+// its cell, must not be drawn a second time over the rows left as they were.
+TEST(PointerOverlay, ABlinkRedrawLeavesThePointerElsewhereAsItWas) {
+    CreateMachine(MachineSettings{});
+    Registers regs;
+    regs.ax = 0x0200;  // the cursor to row 22, column 2
+    regs.dx = (22 << 8) | 2;
+    Intr(0x10, regs);
+    for (uint16_t function : {0, 1}) {  // reset, show the pointer
+        regs.ax = function;
+        Intr(0x33, regs);
+    }
+    regs.ax = 4;  // the pointer over row 7
+    regs.cx = 100;
+    regs.dx = 60;
+    Intr(0x33, regs);
+    uint64_t frameNs = 1'000'000'000'000ull / VgaRefreshMilliHz();
+    std::vector<uint32_t> picture(kVgaMaxFramePixels), expected(kVgaMaxFramePixels);
+    RenderPicture(picture.data(), 2 * frameNs, true);     // cursor on
+    RenderTimedRows(picture.data(), 10 * frameNs, true);  // cursor off
+    RenderPicture(expected.data(), 10 * frameNs, true);
+    EXPECT_EQ(picture, expected);
+    DestroyMachine();
+}
