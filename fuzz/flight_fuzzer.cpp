@@ -1,7 +1,8 @@
 // The landscape flight on any height map (KV8_FUZZ_FLIGHT_INPUT=terrain,
 // with a short path of the harness's own) or on any flight path (=path,
-// over a flat map). A path is cut to 8 records: each frame is a full
-// drawing of 2400 dots, and more frames find nothing new.
+// over a flat map). A path is cut to 4 records, as many as the height
+// map is flown with: each frame is a full drawing of 2400 dots, and more
+// frames find nothing new.
 #include <algorithm>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace {
 constexpr size_t kTerrainBytes = 768 + 255 * 255;  // the palette, then the map
 constexpr size_t kPathRecordBytes = 4;
-constexpr size_t kMostPathBytes = 8 * kPathRecordBytes;
+constexpr size_t kMostPathBytes = 4 * kPathRecordBytes;
 
 void PutShortPath() {
     std::vector<uint8_t> path;

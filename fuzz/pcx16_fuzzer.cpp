@@ -11,8 +11,9 @@ namespace {
 // A header may ask for up to 480 rows of 4 x 65535 bytes, which the viewer
 // decodes (zeros past the file's end) as it always did: under a second in
 // a release build, but instrumented it starves the search. Such headers
-// are left out; the work of all others is bounded by this.
-constexpr uint64_t kLongestDecodeBytes = uint64_t{1} << 22;
+// are left out; the work of all others is bounded by this, which still
+// lets every field take any value (a whole 640 x 480 picture is 150 KiB).
+constexpr uint64_t kLongestDecodeBytes = uint64_t{1} << 18;
 constexpr size_t kHeaderBytes = 128;
 constexpr int kTallestScreen = 480;
 

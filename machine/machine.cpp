@@ -49,6 +49,7 @@ void CreateMachine(const MachineSettings& settings) {
     if (previous) {
         m.portRead.swap(previous->portRead);
         m.portWrite.swap(previous->portWrite);
+        m.claimedPorts.swap(previous->claimedPorts);
         m.ram.swap(previous->ram);
         m.devices.vga.swap(previous->devices.vga);
         previous.reset();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "machine/core/clock.h"
@@ -48,6 +49,7 @@ struct Machine {
     uint64_t displayChanges = 0;
     std::vector<PortReadFn> portRead;
     std::vector<PortWriteFn> portWrite;
+    std::vector<std::pair<uint16_t, uint16_t>> claimedPorts;  // first and last of each claim
     std::vector<uint8_t> ram;
     MemoryPage pages[kAddressSpace / 4096];
     DeviceStates devices;

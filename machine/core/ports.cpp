@@ -7,15 +7,28 @@ static void UnclaimedWrite(uint16_t, uint8_t) {}
 
 void ClaimPorts(uint16_t first, uint16_t last, PortReadFn read, PortWriteFn write) {
     Machine& m = CurrentMachine();
+    m.claimedPorts.emplace_back(first, last);
     for (uint32_t p = first; p <= last; ++p) {
         if (read) m.portRead[p] = read;
         if (write) m.portWrite[p] = write;
     }
 }
 
+// Tables taken over from a machine replaced hold nothing but its claims:
+// only those go back to unclaimed.
 void InitPorts(Machine& m) {
-    m.portRead.assign(0x10000, UnclaimedRead);
-    m.portWrite.assign(0x10000, UnclaimedWrite);
+    constexpr size_t kPorts = 0x10000;
+    if (m.portRead.size() != kPorts || m.portWrite.size() != kPorts) {
+        m.portRead.assign(kPorts, UnclaimedRead);
+        m.portWrite.assign(kPorts, UnclaimedWrite);
+    } else {
+        for (auto [first, last] : m.claimedPorts)
+            for (uint32_t p = first; p <= last; ++p) {
+                m.portRead[p] = UnclaimedRead;
+                m.portWrite[p] = UnclaimedWrite;
+            }
+    }
+    m.claimedPorts.clear();
 }
 
 uint8_t PortIn(uint16_t port) {

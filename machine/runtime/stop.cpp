@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "machine/bios/bios.h"
+#include "machine/bios/bios_data.h"
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
 #include "machine/runtime/files.h"
@@ -27,6 +29,8 @@ constexpr size_t kRecentLineLimit = 8;
 // window closed, the time limit), and the last error message.
 struct RunStops {
     int endingCode = -1;
+    bool closed = false;
+    uint8_t startMode = 0x03;  // the BIOS video mode when the run began
     std::string lastMessage;
 };
 RunStops run;
@@ -64,7 +68,10 @@ void NoteConsoleCleared() {
 
 const std::string& LastStopMessage() { return run.lastMessage; }
 int RunEndingCode() { return run.endingCode; }
-void BeginRun() { run = RunStops{}; }
+void BeginRun() {
+    run = RunStops{};
+    run.startMode = BdaByte(kBdaVideoMode);
+}
 
 [[noreturn]] void StopProgram(int exitCode) { throw ProgramStop{exitCode}; }
 
@@ -73,7 +80,10 @@ void EndRun(int exitCode) {
     RequestStop(run.endingCode);
 }
 
-void StopOnClose() { EndRun(0); }
+void StopOnClose() {
+    if (run.endingCode < 0) run.closed = true;
+    EndRun(0);
+}
 
 void StopAtTimeLimit() {
     if (run.endingCode < 0) std::fputs("kv8: the machine time limit was reached; the program was ended\n", stderr);
@@ -147,6 +157,19 @@ static void RestoreTimeLimit(const TimeLimitSlot& saved) {
         ScheduleEvent(ClockEvent::TimeLimit, saved.dueNs, saved.fn);
 }
 
+// A closed window leaves no program to put the screen back, and the
+// programs' own handlers restore only what a picture view changed: the
+// adapter gets the mode the run began in, and with it the adapter's own
+// character set, blinking and default colours.
+static void RestoreStartModeAfterClose() {
+    if (!run.closed) return;
+    Registers regs;
+    regs.ax = ServiceAx(kVideoSetMode, run.startMode);
+    try {
+        Intr(kVideoService, regs);
+    } catch (const ProgramStop&) {}
+}
+
 int RunWithStops(void (*body)()) {
     int exitCode = 0;
     try {
@@ -158,6 +181,7 @@ int RunWithStops(void (*body)()) {
     TimeLimitSlot timeLimit = SaveTimeLimit();
     RecoverAfterStop();
     RunStopHandlers();
+    RestoreStartModeAfterClose();
     RestoreTimeLimit(timeLimit);
     if (!runtime.pendingMessage.empty()) {
         run.lastMessage = runtime.pendingMessage;

@@ -26,8 +26,9 @@ int RunEndingCode();
 [[noreturn]] void StopProgram(int exitCode);
 // "Runtime error N at P." on the screen and on standard error; exit code N.
 [[noreturn]] void RunErrorStop(int errorNumber, SourcePlace where = SourcePlace::current());
-// The window was closed: stop handlers run, exit code 0, and every program
-// that started the running one ends the same way. Called from a host
+// The window was closed: stop handlers run, then the adapter is put back
+// into the mode the run began in; exit code 0, and every program that
+// started the running one ends the same way. Called from a host
 // event; inside a hardware interrupt handler it takes effect when the
 // handler has returned, so it may return to its caller.
 void StopOnClose();

@@ -18,35 +18,40 @@ static constexpr uint32_t kWindowFirst = 0xA0000;
 static constexpr uint32_t kWindowLast = 0xBFFFF;
 
 struct PlaneAddress {
+    bool inWindow;   // false: the address floats, nothing answers
     uint8_t planes;  // the planes this byte lives in, before the map mask
     uint8_t readPlane;
     uint32_t offset;
 };
 
-static bool WindowOffset(const VgaState& v, uint32_t address, uint32_t* offset) {
+// Everything by value: this runs for every byte a program moves.
+constexpr uint32_t kOutsideWindow = UINT32_MAX;
+
+static uint32_t WindowOffset(const VgaState& v, uint32_t address) {
     auto map = static_cast<MemoryMap>((v.graphics[kGcMisc] >> 2) & 0x03);
     static constexpr uint32_t kBase[] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
     static constexpr uint32_t kSize[] = {0x20000, 0x10000, 0x8000, 0x8000};
     uint32_t base = kBase[static_cast<int>(map)];
-    if (address < base || address - base >= kSize[static_cast<int>(map)]) return false;
-    *offset = address - base;
-    return true;
+    if (address < base || address - base >= kSize[static_cast<int>(map)]) return kOutsideWindow;
+    return address - base;
 }
 
-static bool Locate(const VgaState& v, uint32_t address, PlaneAddress* at) {
-    uint32_t n;
-    if (!WindowOffset(v, address, &n)) return false;
+static PlaneAddress LocateOffset(const VgaState& v, uint32_t n) {
     uint8_t memoryMode = v.sequencer[kSeqMemoryMode];
     uint8_t readMap = v.graphics[kGcReadMapSelect] & 0x03;
-    if (memoryMode & kMemoryChain4) {
-        *at = {static_cast<uint8_t>(1u << (n & 3)), static_cast<uint8_t>(n & 3), (n >> 2) & 0xFFFF};
-    } else if ((memoryMode & kMemoryOddEvenOff) == 0) {
+    if (memoryMode & kMemoryChain4)
+        return {true, static_cast<uint8_t>(1u << (n & 3)), static_cast<uint8_t>(n & 3), (n >> 2) & 0xFFFF};
+    if ((memoryMode & kMemoryOddEvenOff) == 0) {
         uint8_t odd = n & 1;
-        *at = {static_cast<uint8_t>(0x05u << odd), static_cast<uint8_t>((readMap & 2) | odd), (n >> 1) & 0xFFFF};
-    } else {
-        *at = {0x0F, readMap, n & 0xFFFF};
+        return {true, static_cast<uint8_t>(0x05u << odd), static_cast<uint8_t>((readMap & 2) | odd), (n >> 1) & 0xFFFF};
     }
-    return true;
+    return {true, 0x0F, readMap, n & 0xFFFF};
+}
+
+static PlaneAddress Locate(const VgaState& v, uint32_t address) {
+    uint32_t n = WindowOffset(v, address);
+    if (n == kOutsideWindow) return {false, 0, 0, 0};
+    return LocateOffset(v, n);
 }
 
 // Read mode 1: a bit is set where the pixel's colour matches the colour
@@ -65,8 +70,8 @@ static uint8_t CompareColours(const VgaState& v) {
 
 uint8_t ReadVideoByte(uint32_t address) {
     VgaState& v = Vga();
-    PlaneAddress at;
-    if (!Locate(v, address, &at)) return 0xFF;
+    PlaneAddress at = Locate(v, address);
+    if (!at.inWindow) return 0xFF;
     for (int p = 0; p < kPlaneCount; ++p) v.latch[p] = v.planes[p][at.offset];
     if (v.graphics[kGcMode] & kGcModeReadCompare) return CompareColours(v);
     return v.latch[at.readPlane];
@@ -115,8 +120,8 @@ static bool IsPlainWrite(const VgaState& v) {
 
 void WriteVideoByte(uint32_t address, uint8_t value) {
     VgaState& v = Vga();
-    PlaneAddress at;
-    if (!Locate(v, address, &at)) return;
+    PlaneAddress at = Locate(v, address);
+    if (!at.inWindow) return;
     uint8_t enabled = at.planes & v.sequencer[kSeqMapMask] & 0x0F;
     bool plain = IsPlainWrite(v);
     for (int p = 0; p < kPlaneCount; ++p) {
@@ -124,22 +129,31 @@ void WriteVideoByte(uint32_t address, uint8_t value) {
     }
 }
 
-// A picture copied a line at a time: in the planar modes with plain writes
-// the bytes of a run land side by side in the enabled planes.
+// A picture or a text row copied at once: with plain writes each byte
+// lands by its window offset alone, so a run that lies wholly inside the
+// window needs no pipeline, and in the planar modes it lands side by side.
 static void WriteVideoBlock(uint32_t address, const uint8_t* bytes, size_t count) {
     VgaState& v = Vga();
-    PlaneAddress first, last;
-    bool planar = (v.sequencer[kSeqMemoryMode] & (kMemoryChain4 | kMemoryOddEvenOff)) == kMemoryOddEvenOff;
-    bool sideBySide = count > 0 && planar && IsPlainWrite(v) && Locate(v, address, &first) &&
-                      Locate(v, address + static_cast<uint32_t>(count - 1), &last) &&
-                      last.offset == first.offset + count - 1;
-    if (!sideBySide) {
+    uint32_t first = count > 0 ? WindowOffset(v, address) : kOutsideWindow;
+    uint32_t last = count > 0 ? WindowOffset(v, address + static_cast<uint32_t>(count - 1)) : kOutsideWindow;
+    if (first == kOutsideWindow || last == kOutsideWindow || !IsPlainWrite(v)) {
         for (size_t i = 0; i < count; ++i) WriteVideoByte(address + static_cast<uint32_t>(i), bytes[i]);
         return;
     }
-    uint8_t enabled = first.planes & v.sequencer[kSeqMapMask] & 0x0F;
-    for (int p = 0; p < kPlaneCount; ++p)
-        if ((enabled >> p) & 1) std::memcpy(&v.planes[p][first.offset], bytes, count);
+    const uint8_t mapMask = v.sequencer[kSeqMapMask] & 0x0F;
+    const PlaneAddress start = LocateOffset(v, first);
+    const bool planar = start.planes == 0x0F;
+    if (planar && (start.offset + count - 1) == LocateOffset(v, last).offset) {
+        for (int p = 0; p < kPlaneCount; ++p)
+            if ((mapMask >> p) & 1) std::memcpy(&v.planes[p][start.offset], bytes, count);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const PlaneAddress at = LocateOffset(v, first + static_cast<uint32_t>(i));
+        const uint8_t enabled = at.planes & mapMask;
+        for (int p = 0; p < kPlaneCount; ++p)
+            if ((enabled >> p) & 1) v.planes[p][at.offset] = bytes[i];
+    }
 }
 
 static const MemoryWindow kVideoWindow = {ReadVideoByte, WriteVideoByte, WriteVideoBlock};

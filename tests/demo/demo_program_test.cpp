@@ -1,6 +1,6 @@
 // The whole intro on the headless host in a copy of the issue: what each
 // scene shows at chosen machine times, the keys that end the later scenes,
-// the music, the stops for missing and short files, and another adapter.
+// the music and another adapter. Damaged files are in the fault table.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,27 +181,6 @@ TEST_F(DemoProgramTest, MusicPlaysAcrossEverySceneAndStopsAtTheEnd) {
     const double endS = (100 + kDuringFlightMs + 4000) / 1000.0;
     EXPECT_NEAR(seconds, endS, 0.5) << "the music ends with the intro";
     for (double at : {2.0, 7.0, 50.0, 101.0, 104.0, 106.0}) EXPECT_GT(Swing(wav, at, at + 1), 16) << at;
-}
-
-TEST_F(DemoProgramTest, MissingAndShortFilesStopWithTheirRuntimeError) {
-    struct Case {
-        const char* file;
-        long keep;  // bytes kept; -1 removes the file
-        int exitCode;
-    } cases[] = {
-        {"5x6.fon", -1, 2},     {"5x6.fon", 5000, 100},     {"terrain.dat", -1, 2}, {"terrain.dat", 60000, 100},
-        {"terrain.shw", -1, 2}, {"terrain.shw", 4001, 100}, {"kv8demo.003", -1, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.keep));
-        CopyIssueFiles(dir.path);
-        if (c.keep < 0)
-            fs::remove(dir / c.file);
-        else
-            fs::resize_file(dir / c.file, static_cast<uintmax_t>(c.keep));
-        EXPECT_EQ(Run("wait 100\nkey n\n"), c.exitCode);
-        EXPECT_NE(errors.find("Runtime error " + std::to_string(c.exitCode) + " at "), std::string::npos) << errors;
-    }
 }
 
 TEST_F(DemoProgramTest, WithoutAVgaTheGraphicsCheckStopsWithCode1) {

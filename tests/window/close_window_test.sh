@@ -1,0 +1,61 @@
+#!/bin/sh
+# The reader in a real window under Xvfb, closed by the window manager's
+# way of ending a program (SIGTERM, as the session does at log-out) in the
+# menu, a picture and the charts dialog: each run ends with 0.
+#   close_window_test.sh ISSUE_DIR
+set -eu
+issue=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DISPLAY:-}" ] || [ -z "${KV8_IN_XVFB:-}" ]; then
+    exec "$here/with_xvfb.sh" env KV8_IN_XVFB=1 "$0" "$@"
+fi
+work=$(mktemp -d)
+pid=""
+finish() {
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap finish EXIT
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# SDL's own libraries keep some memory to the end in sanitizer builds.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+export ASAN_OPTIONS
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+picture() { import -window "$1" "$work/$2.png" && md5sum <"$work/$2.png" | cut -d' ' -f1; }
+
+# At scale 1 the 640x480 menu lies centred in the 720x540 window.
+menu_click() {  # menu_click WINDOW X Y
+    xdotool mousemove --sync --window "$1" $(($2 + 40)) $(($3 + 30)) click 1
+}
+
+for state in menu picture charts; do
+    "$issue/kv8run" --scale=1 --drive="$issue" 2>"$work/err.txt" &
+    pid=$!
+    # Generous: on a loaded machine the first window of a run can be slow.
+    wid=$(timeout 90 xdotool search --sync --onlyvisible --name '^kv8run$' | head -n 1) || true
+    if [ -z "$wid" ]; then
+        fail "the reader's window did not appear"
+        cat "$work/err.txt" >&2
+        exit 1
+    fi
+    xdotool windowfocus --sync "$wid"
+    sleep 2
+    menu=$(picture "$wid" menu)
+    case $state in
+        picture) menu_click "$wid" 325 255 ;;
+        charts) menu_click "$wid" 400 195 ;;
+    esac
+    sleep 2
+    if [ "$state" != menu ] && [ "$(picture "$wid" "$state")" = "$menu" ]; then fail "$state: still the menu"; fi
+    kill -TERM "$pid"
+    status=0
+    wait "$pid" || status=$?
+    pid=""
+    if [ "$status" -eq 0 ]; then echo "ok: closed in the $state with 0"; else fail "$state: exit code $status"; fi
+    if [ -s "$work/err.txt" ]; then
+        fail "$state: said on standard error:"
+        cat "$work/err.txt" >&2
+    fi
+done
+[ "$failures" -eq 0 ]
