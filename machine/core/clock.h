@@ -30,6 +30,10 @@ struct ClockState {
 
 extern ClockState* clockState;  // the current machine's clock, for the inline fast path
 
+// Fires the events due at the current time, in time order.
+void FireDueEvents();
+// Fires the due events and delivers the interrupts they raise (with the
+// interrupt controller, in machine/core/interrupts.cpp).
 void DeliverDue();
 
 // Delivers whatever became due; the hot path is one compare.
@@ -40,13 +44,19 @@ inline void ChargeNs(uint64_t ns) { clockState->nowNs += ns; }
 inline uint64_t MachineNowNs() { return clockState->nowNs; }
 inline const CostTable& Costs() { return clockState->costs; }
 
-void ScheduleEvent(ClockEvent event, uint64_t dueNs, ClockEventFn fn);
+// The timer schedules its next tick at every tick: inline.
+inline void ScheduleEvent(ClockEvent event, uint64_t dueNs, ClockEventFn fn) {
+    int i = static_cast<int>(event);
+    clockState->eventDueNs[i] = dueNs;
+    clockState->eventFn[i] = fn;
+    if (dueNs < clockState->nextDueNs) clockState->nextDueNs = dueNs;
+}
 void CancelEvent(ClockEvent event);
 uint64_t EventDueNs(ClockEvent event);
 
 // Asks the next safe point to look at the interrupt controller again
 // (after an end of interrupt, an unmask, or interrupts enabled).
-void RequestInterruptCheck();
+inline void RequestInterruptCheck() { clockState->nextDueNs = 0; }
 
 // Lets time pass, delivering every interrupt at its own time.
 void RunFor(uint64_t ns);
