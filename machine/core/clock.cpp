@@ -19,34 +19,6 @@ void CancelEvent(ClockEvent event) {
 
 uint64_t EventDueNs(ClockEvent event) { return clockState->eventDueNs[static_cast<int>(event)]; }
 
-// The earliest due time of all events; the clock asks twice at every
-// timer tick, so it is a few compares without branches.
-static_assert(kEventCount == 5, "EarliestDueNs looks at five slots");
-static uint64_t EarliestDueNs() {
-    const uint64_t* due = clockState->eventDueNs;
-    return std::min(std::min(std::min(due[0], due[1]), std::min(due[2], due[3])), due[4]);
-}
-
-// Fires due events in time order, at equal times in slot order; an event
-// may reschedule itself. The look that finds nothing due finds the next
-// event, which is then due. nextDueNs is never later than the earliest
-// event (only an interrupt check sets it earlier), so a time before it
-// needs no look.
-void FireDueEvents() {
-    if (clockState->nowNs < clockState->nextDueNs) return;
-    for (;;) {
-        uint64_t firstDue = EarliestDueNs();
-        if (firstDue == kNever || firstDue > clockState->nowNs) {
-            clockState->nextDueNs = firstDue;
-            return;
-        }
-        int first = 0;
-        while (clockState->eventDueNs[first] != firstDue) ++first;
-        clockState->eventDueNs[first] = kNever;
-        clockState->eventFn[first](firstDue);
-    }
-}
-
 void RunFor(uint64_t ns) {
     uint64_t target = clockState->nowNs + ns;
     for (;;) {

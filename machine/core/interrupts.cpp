@@ -16,7 +16,7 @@ void SetIntVec(uint8_t vector, InterruptHandler handler) {
 
 static void IgnoreInterrupt(Registers&) {}
 
-static void CallHandler(uint8_t vector, Registers& regs) {
+static inline void CallHandler(uint8_t vector, Registers& regs) {
     Machine& m = CurrentMachine();
     InterruptHandler handler = m.vectors[vector] ? m.vectors[vector] : IgnoreInterrupt;
     bool wasEnabled = m.interruptsEnabled;

@@ -27,14 +27,12 @@ static void StartChannel0Ticks() {
     pit.nextTickRemainder = 0;
 }
 
-static void ScheduleChannel0() {
+static inline void ScheduleChannel0() {
     PitState& pit = Pit();
-    pit.nextTickOffsetNs += pit.tickPeriodNs;
     pit.nextTickRemainder += pit.tickPeriodRemainder;
-    if (pit.nextTickRemainder >= kPitClockHz) {
-        pit.nextTickRemainder -= kPitClockHz;
-        ++pit.nextTickOffsetNs;
-    }
+    uint32_t carry = pit.nextTickRemainder >= kPitClockHz ? 1 : 0;
+    pit.nextTickRemainder -= carry * kPitClockHz;
+    pit.nextTickOffsetNs += pit.tickPeriodNs + carry;
     ScheduleEvent(ClockEvent::Timer0, pit.channel[0].startNs + pit.nextTickOffsetNs, Channel0Tick);
 }
 
