@@ -33,6 +33,7 @@ const MachineSettings& CurrentSettings() { return current->settings; }
 uint64_t DisplayChangeCount() { return current->displayChanges; }
 
 void InitPorts(Machine& m);
+void ForgetPorts();
 void InitMemory(Machine& m);
 
 static void TimeLimitReached(uint64_t) { StopAtTimeLimit(); }
@@ -73,4 +74,5 @@ void DestroyMachine() {
     current.reset();
     currentMachine = nullptr;
     clockState = nullptr;
+    ForgetPorts();
 }

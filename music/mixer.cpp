@@ -23,7 +23,7 @@ constexpr uint8_t kSilence = 128;
 // The DSP has no time limit on its readiness: a port of the form 2x0Ch
 // must be a DSP that is there (each poll is still a safe point, so the
 // machine's time limit and the window's close can end such a wait).
-void WaitDspReady(uint16_t port) {
+inline void WaitDspReady(uint16_t port) {
     while (PortIn(port) & kDspBusyBit) {}
 }
 
@@ -32,9 +32,10 @@ void WaitDspReady(uint16_t port) {
 // cannot wrap it back into the block.
 inline int8_t ChannelContribution(ChannelState& channel) {
     if (!channel.sampleData) return 0;
-    unsigned fractionSum = channel.fraction + (channel.step & 0xFFu);
-    channel.fraction = static_cast<uint8_t>(fractionSum);
-    uint32_t position = channel.position + (channel.step >> 8) + (fractionSum >> 8);
+    // Position and fraction as one 16.8 number, the 8.8 step added at once.
+    uint32_t advanced = ((static_cast<uint32_t>(channel.position) << 8) | channel.fraction) + channel.step;
+    channel.fraction = static_cast<uint8_t>(advanced);
+    uint32_t position = advanced >> 8;
     if (position >= channel.endOffset) {
         if (channel.loopStart == 0) {
             channel.sampleData = nullptr;
@@ -48,13 +49,13 @@ inline int8_t ChannelContribution(ChannelState& channel) {
     return static_cast<int8_t>(product >> 8);
 }
 
-void SendDirectOutputCommand() {
+inline void SendDirectOutputCommand() {
     if (!IsDspWritePort(mixer.firstPort)) return;
     WaitDspReady(mixer.firstPort);
     PortOut(mixer.firstPort, kDspDirectOutput);
 }
 
-void WriteFirst(uint8_t value) {
+inline void WriteFirst(uint8_t value) {
     uint16_t port = mixer.firstPort;
     if (port == kSpeakerPort) {
         PortOut(kPitChannel2Port, mixer.speakerTable[value]);
@@ -76,7 +77,7 @@ void WriteSecond(uint8_t value) {
     }
 }
 
-void CountTickAndEnd() {
+inline void CountTickAndEnd() {
     if (--mixer.tickCountdown == 0) {
         mixer.tickCountdown = mixer.interruptsPerTick;
         SequencerTick();
@@ -86,10 +87,12 @@ void CountTickAndEnd() {
 
 }  // namespace
 
+static_assert(kChannelCount == 4, "the handlers mix four channels");
+
 void TimerHandlerMono(Registers&) {
     SendDirectOutputCommand();
-    int8_t sum = 0;
-    for (ChannelState& channel : channels) sum = static_cast<int8_t>(sum + ChannelContribution(channel));
+    int sum = ChannelContribution(channels[0]) + ChannelContribution(channels[1]) + ChannelContribution(channels[2]) +
+              ChannelContribution(channels[3]);
     WriteFirst(static_cast<uint8_t>(sum + kSilence));
     CountTickAndEnd();
 }

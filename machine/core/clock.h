@@ -30,6 +30,39 @@ struct ClockState {
 
 extern ClockState* clockState;  // the current machine's clock, for the inline fast path
 
+// The earliest due time of all events; the clock asks twice at every
+// timer tick, so it is a few compares without branches.
+static_assert(static_cast<int>(ClockEvent::Count) == 5, "EarliestDueNs looks at five slots");
+inline uint64_t EarliestDueNs() {
+    const uint64_t* due = clockState->eventDueNs;
+    uint64_t first = due[0] < due[1] ? due[0] : due[1];
+    uint64_t second = due[2] < due[3] ? due[2] : due[3];
+    if (second < first) first = second;
+    return due[4] < first ? due[4] : first;
+}
+
+// Fires due events in time order, at equal times in slot order; an event
+// may reschedule itself. The look that finds nothing due finds the next
+// event, which is then due. nextDueNs is never later than the earliest
+// event (only an interrupt check sets it earlier), so a time before it
+// needs no look.
+inline void FireDueEvents() {
+    if (clockState->nowNs < clockState->nextDueNs) return;
+    for (;;) {
+        uint64_t firstDue = EarliestDueNs();
+        if (firstDue == kNever || firstDue > clockState->nowNs) {
+            clockState->nextDueNs = firstDue;
+            return;
+        }
+        int first = 0;
+        while (clockState->eventDueNs[first] != firstDue) ++first;
+        clockState->eventDueNs[first] = kNever;
+        clockState->eventFn[first](firstDue);
+    }
+}
+
+// Fires the due events and delivers the interrupts they raise (with the
+// interrupt controller, in machine/core/interrupts.cpp).
 void DeliverDue();
 
 // Delivers whatever became due; the hot path is one compare.
@@ -40,13 +73,19 @@ inline void ChargeNs(uint64_t ns) { clockState->nowNs += ns; }
 inline uint64_t MachineNowNs() { return clockState->nowNs; }
 inline const CostTable& Costs() { return clockState->costs; }
 
-void ScheduleEvent(ClockEvent event, uint64_t dueNs, ClockEventFn fn);
+// The timer schedules its next tick at every tick: inline.
+inline void ScheduleEvent(ClockEvent event, uint64_t dueNs, ClockEventFn fn) {
+    int i = static_cast<int>(event);
+    clockState->eventDueNs[i] = dueNs;
+    clockState->eventFn[i] = fn;
+    if (dueNs < clockState->nextDueNs) clockState->nextDueNs = dueNs;
+}
 void CancelEvent(ClockEvent event);
 uint64_t EventDueNs(ClockEvent event);
 
 // Asks the next safe point to look at the interrupt controller again
 // (after an end of interrupt, an unmask, or interrupts enabled).
-void RequestInterruptCheck();
+inline void RequestInterruptCheck() { clockState->nextDueNs = 0; }
 
 // Lets time pass, delivering every interrupt at its own time.
 void RunFor(uint64_t ns);

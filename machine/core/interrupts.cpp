@@ -4,6 +4,7 @@
 #include "machine/core/machine_state.h"
 #include "machine/pc_numbers.h"
 #include "machine/pic/pic.h"
+#include "machine/pic/pic_state.h"
 #include "machine/runtime/stop.h"
 
 InterruptHandler GetIntVec(uint8_t vector) { return CurrentMachine().vectors[vector]; }
@@ -15,7 +16,7 @@ void SetIntVec(uint8_t vector, InterruptHandler handler) {
 
 static void IgnoreInterrupt(Registers&) {}
 
-static void CallHandler(uint8_t vector, Registers& regs) {
+static inline void CallHandler(uint8_t vector, Registers& regs) {
     Machine& m = CurrentMachine();
     InterruptHandler handler = m.vectors[vector] ? m.vectors[vector] : IgnoreInterrupt;
     bool wasEnabled = m.interruptsEnabled;
@@ -48,7 +49,9 @@ void EnableInterrupts() {
 
 bool InterruptsEnabled() { return CurrentMachine().interruptsEnabled; }
 
-bool DeliverPendingInterrupts() {
+// Runs the handlers of requests the controller lets through; true when
+// one ran.
+static bool DeliverPendingInterrupts() {
     Machine& m = CurrentMachine();
     bool delivered = false;
     while (m.interruptsEnabled) {
@@ -72,12 +75,24 @@ void RequestStop(int exitCode) {
     RequestInterruptCheck();
 }
 
-void RunDeferredStop() {
+static void RunDeferredStop() {
     Machine& m = CurrentMachine();
     if (m.deferredStopCode < 0 || m.hardwareInterruptDepth > 0) return;
     int exitCode = m.deferredStopCode;
     m.deferredStopCode = -1;
     throw ProgramStop{exitCode};
+}
+
+void DeliverDue() {
+    // Events first, so that what they raise is delivered at this same
+    // moment; a handler's own safe points may raise more, hence the loop.
+    // Delivery ends only when the controller has nothing to let through,
+    // so another round finds something only when an event fell due or a
+    // request asked for a look meanwhile.
+    do {
+        FireDueEvents();
+    } while (DeliverPendingInterrupts() && clockState->nowNs >= clockState->nextDueNs);
+    RunDeferredStop();
 }
 
 void DispatchOnAh(const ServiceTable& table, Registers& regs) {

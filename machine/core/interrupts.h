@@ -21,9 +21,6 @@ void DisableInterrupts();
 void EnableInterrupts();
 bool InterruptsEnabled();
 
-// Called by the clock: runs the handlers of requests the controller lets
-// through; true when one ran.
-bool DeliverPendingInterrupts();
 // True while a hardware interrupt's handler runs.
 bool InHardwareInterrupt();
 
@@ -31,7 +28,6 @@ bool InHardwareInterrupt();
 // hardware interrupt handler runs, so that a handler is never cut off
 // before its end of interrupt; then the next safe point carries it out.
 void RequestStop(int exitCode);
-void RunDeferredStop();
 // After a stop has unwound the program: no handler runs any more, the
 // controller has nothing in service, and the stop handlers get ten machine
 // seconds before the run is ended anyway.

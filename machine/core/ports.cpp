@@ -2,6 +2,9 @@
 
 #include "machine/core/machine_state.h"
 
+PortReadFn* portReadTable = nullptr;
+PortWriteFn* portWriteTable = nullptr;
+
 static uint8_t UnclaimedRead(uint16_t) { return 0xFF; }
 static void UnclaimedWrite(uint16_t, uint8_t) {}
 
@@ -29,43 +32,31 @@ void InitPorts(Machine& m) {
             }
     }
     m.claimedPorts.clear();
+    portReadTable = m.portRead.data();
+    portWriteTable = m.portWrite.data();
 }
 
-uint8_t PortIn(uint16_t port) {
-    SafePoint();
-    uint8_t value = CurrentMachine().portRead[port](port);
-    ChargeNs(Costs().portAccessNs);
-    return value;
+void ForgetPorts() {
+    portReadTable = nullptr;
+    portWriteTable = nullptr;
 }
 
-// The display adapters' registers lie at 3B0h-3DFh.
-static void NoteDisplayPort(Machine& m, uint16_t port) {
-    if (port >= 0x3B0 && port <= 0x3DF) ++m.displayChanges;
-}
-
-void PortOut(uint16_t port, uint8_t value) {
-    SafePoint();
-    NoteDisplayPort(CurrentMachine(), port);
-    CurrentMachine().portWrite[port](port, value);
-    ChargeNs(Costs().portAccessNs);
-}
+void NoteDisplayPortWrite() { ++CurrentMachine().displayChanges; }
 
 // A word access is one bus cycle pair with no interrupt between.
 uint16_t PortInWord(uint16_t port) {
     SafePoint();
-    Machine& m = CurrentMachine();
     uint16_t next = static_cast<uint16_t>(port + 1);
-    uint16_t value = static_cast<uint16_t>(m.portRead[port](port) | (m.portRead[next](next) << 8));
+    uint16_t value = static_cast<uint16_t>(portReadTable[port](port) | (portReadTable[next](next) << 8));
     ChargeNs(2 * Costs().portAccessNs);
     return value;
 }
 
 void PortOutWord(uint16_t port, uint16_t value) {
     SafePoint();
-    Machine& m = CurrentMachine();
     uint16_t next = static_cast<uint16_t>(port + 1);
-    NoteDisplayPort(m, port);
-    m.portWrite[port](port, value & 0xFF);
-    m.portWrite[next](next, value >> 8);
+    if (IsDisplayPort(port)) NoteDisplayPortWrite();
+    portWriteTable[port](port, value & 0xFF);
+    portWriteTable[next](next, value >> 8);
     ChargeNs(2 * Costs().portAccessNs);
 }

@@ -3,6 +3,7 @@
 #include "machine/core/machine_state.h"
 #include "machine/keyboard/keyboard_state.h"
 #include "machine/pic/pic.h"
+#include "machine/pic/pic_state.h"
 
 // One code a millisecond: about what the serial line from the keyboard gives.
 static constexpr uint64_t kCodeSpacingNs = 1'000'000;

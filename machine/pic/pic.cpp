@@ -1,11 +1,7 @@
 #include "machine/pic/pic.h"
 
-#include <bit>
-
 #include "machine/core/machine_state.h"
 #include "machine/pic/pic_state.h"
-
-static PicState& Pic() { return *CurrentMachine().devices.pic; }
 
 // A change of the mask or of the in-service bits can only let a request
 // through that is already there: without one, the clock need not look
@@ -50,29 +46,9 @@ void InitPic() {
     ClaimPorts(kPicMaskPort, kPicMaskPort, ReadMask, WriteMask);
 }
 
-void PicRaise(int line) {
-    Pic().requests |= static_cast<uint8_t>(1 << line);
-    RequestInterruptCheck();
-}
-
-int PicAcknowledge() {
-    PicState& pic = Pic();
-    unsigned waiting = pic.requests & static_cast<uint8_t>(~pic.mask);
-    if (waiting == 0) return -1;
-    int line = std::countr_zero(waiting);
-    // A line in service holds back itself and every lower priority.
-    if (pic.inService != 0 && std::countr_zero(static_cast<unsigned>(pic.inService)) <= line) return -1;
-    uint8_t bit = static_cast<uint8_t>(1 << line);
-    pic.requests &= static_cast<uint8_t>(~bit);
-    pic.inService |= bit;
-    return line;
-}
-
-uint8_t PicVectorBase() { return Pic().vectorBase; }
 uint8_t PicMask() { return Pic().mask; }
 uint8_t PicInService() { return Pic().inService; }
 uint8_t PicRequests() { return Pic().requests; }
-uint8_t PicWaitingRequests() { return Pic().requests & static_cast<uint8_t>(~Pic().mask); }
 
 void PicClearInService() {
     Pic().inService = 0;

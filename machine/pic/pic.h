@@ -10,14 +10,8 @@ constexpr uint16_t kPicMaskPort = 0x21;
 constexpr uint8_t kPicEndOfInterrupt = 0x20;
 
 void InitPic();
-void PicRaise(int line);
-// The highest-priority request that may be delivered now, marked in
-// service; -1 when there is none.
-int PicAcknowledge();
-uint8_t PicVectorBase();
 uint8_t PicMask();
 uint8_t PicInService();
 uint8_t PicRequests();
-// Requests on unmasked lines, whether or not a line in service holds them.
-uint8_t PicWaitingRequests();
 void PicClearInService();
+// Raising a request and acknowledging one: machine/pic/pic_state.h.

@@ -2,34 +2,42 @@
 
 #include "machine/core/machine_state.h"
 #include "machine/pic/pic.h"
+#include "machine/pic/pic_state.h"
 #include "machine/pit/pit_state.h"
 
 static PitState& Pit() { return *CurrentMachine().devices.pit; }
 
-// Exact PIT-clock arithmetic, so that the rate never drifts. Below about
-// four hours of clocks the product fits 64 bits, where the division by a
-// constant is a multiplication; the wide form serves the rest.
-static uint64_t ClocksToNs(uint64_t clocks) {
-    constexpr uint64_t kNarrowLimit = UINT64_MAX / 1'000'000'000u;
-    if (clocks <= kNarrowLimit) return clocks * 1'000'000'000u / kPitClockHz;
-    return static_cast<uint64_t>((static_cast<unsigned __int128>(clocks) * 1'000'000'000u) / kPitClockHz);
-}
 static uint64_t NsToClocks(uint64_t ns) {
     return static_cast<uint64_t>((static_cast<unsigned __int128>(ns) * kPitClockHz) / 1'000'000'000u);
 }
 
 static void Channel0Tick(uint64_t dueNs);
 
-static void ScheduleChannel0() {
+// Tick n of channel 0 falls due at startNs + floor(n * reload * 10^9 /
+// kPitClockHz) exactly, so that the rate never drifts. Each tick adds the
+// period's whole nanoseconds and its remainder, carrying when the
+// remainders make another nanosecond: the same floor without a division
+// at every tick.
+static void StartChannel0Ticks() {
     PitState& pit = Pit();
-    const PitChannel& ch = pit.channel[0];
-    uint64_t due = ch.startNs + ClocksToNs((pit.ticksSinceStart + 1) * ch.reload);
-    ScheduleEvent(ClockEvent::Timer0, due, Channel0Tick);
+    uint64_t periodScaled = static_cast<uint64_t>(pit.channel[0].reload) * 1'000'000'000u;
+    pit.tickPeriodNs = periodScaled / kPitClockHz;
+    pit.tickPeriodRemainder = static_cast<uint32_t>(periodScaled % kPitClockHz);
+    pit.nextTickOffsetNs = 0;
+    pit.nextTickRemainder = 0;
+}
+
+static inline void ScheduleChannel0() {
+    PitState& pit = Pit();
+    pit.nextTickRemainder += pit.tickPeriodRemainder;
+    uint32_t carry = pit.nextTickRemainder >= kPitClockHz ? 1 : 0;
+    pit.nextTickRemainder -= carry * kPitClockHz;
+    pit.nextTickOffsetNs += pit.tickPeriodNs + carry;
+    ScheduleEvent(ClockEvent::Timer0, pit.channel[0].startNs + pit.nextTickOffsetNs, Channel0Tick);
 }
 
 static void Channel0Tick(uint64_t) {
     PicRaise(0);
-    ++Pit().ticksSinceStart;
     ScheduleChannel0();
 }
 
@@ -39,7 +47,7 @@ static void LoadCount(int index, uint32_t count) {
     ch.reload = count == 0 ? 0x10000 : count;
     ch.startNs = MachineNowNs();
     if (index == 0) {
-        pit.ticksSinceStart = 0;
+        StartChannel0Ticks();
         ScheduleChannel0();
     } else if (index == 2 && pit.timer2Listener) {
         pit.timer2Listener(static_cast<uint16_t>(count), pit.portB, MachineNowNs());
@@ -115,6 +123,7 @@ void InitPit() {
     ClaimPorts(kPitControlPort, kPitControlPort, nullptr, WriteControl);
     ClaimPorts(kSystemControlPortB, kSystemControlPortB, ReadPortB, WritePortB);
     Pit().channel[0].startNs = MachineNowNs();
+    StartChannel0Ticks();
     ScheduleChannel0();
 }
 

@@ -18,7 +18,12 @@ struct PitChannel {
 
 struct PitState {
     PitChannel channel[3];
-    uint64_t ticksSinceStart = 0;  // channel 0 periods since startNs
+    // Channel 0's next tick after its startNs, and the period it grows by,
+    // each as whole nanoseconds and a remainder in units of 1/kPitClockHz ns.
+    uint64_t nextTickOffsetNs = 0;
+    uint32_t nextTickRemainder = 0;
+    uint64_t tickPeriodNs = 0;
+    uint32_t tickPeriodRemainder = 0;
     uint8_t portB = 0;
     Timer2Listener timer2Listener = nullptr;
 };

@@ -2,6 +2,7 @@
 // Private to the sound devices.
 #include <cstdint>
 
+#include "machine/core/machine_state.h"
 #include "machine/sound/sound.h"
 
 struct DspState {
@@ -24,9 +25,22 @@ struct SoundState {
     int8_t channelsInUse = 0;
 };
 
-SoundState& Sound();
-// Stamps the sample with the machine time and hands it to the sink.
-void EmitSample(SoundSource source, uint8_t value);
+inline SoundState& Sound() { return *CurrentMachine().devices.sound; }
+
+// Stamps the sample with the machine time and hands it to the sink; a
+// player emits one at every timer interrupt, hence inline.
+inline void EmitSample(SoundSource source, uint8_t value) {
+    SoundState& sound = Sound();
+    if (!sound.sink) return;
+    // Channels go by the order in which devices first sound: a stereo
+    // player writes its left side first, so the left device becomes 0.
+    int8_t& channel = sound.channelOf[static_cast<int>(source)];
+    if (channel < 0) {
+        channel = sound.channelsInUse == 0 ? 0 : 1;
+        if (sound.channelsInUse < 2) ++sound.channelsInUse;
+    }
+    sound.sink(channel, value, MachineNowNs());
+}
 
 void InitSoundBlaster(uint16_t base);
 void InitSpeaker();
