@@ -43,11 +43,13 @@ void WaitForNextTick(WindowRun& run, uint64_t nowNs) {
     uint64_t nextNs = run.nextFrameNs;
     uint64_t dueWallNs = WallTimeOf(run.pace, nextNs);
     uint64_t wallNs = WallNowNs();
+    run.eventsWaiting = true;
     if (wallNs < dueWallNs) {
         // Whole milliseconds, rounded up: waking a fraction of one late
         // costs less than waking twice.
         int waitMs = static_cast<int>((dueWallNs - wallNs + 999'999) / 1'000'000);
         bool input = SDL_WaitEventTimeout(nullptr, waitMs) == 1;
+        run.eventsWaiting = input;
         uint64_t wokeNs = WallNowNs();
         run.figures.sleptNs += wokeNs - wallNs;
         if (input) {

@@ -113,7 +113,7 @@ void WindowEvent(WindowRun& run, const SDL_WindowEvent& window) {
 
 void PumpEvents(WindowRun& run) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (run.eventsWaiting && SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: run.closeRequested = true; break;
             case SDL_KEYDOWN: KeyDown(run, event.key); break;

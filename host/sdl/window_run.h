@@ -54,6 +54,9 @@ struct WindowRun {
     HostButtons buttons;
     uint32_t setPositionsSeen = 0;
 
+    // False when the last wait ended with the event queue found empty: then
+    // the next tick need not ask the display server again.
+    bool eventsWaiting = true;
     bool closeRequested = false;
     bool closeSent = false;
 
