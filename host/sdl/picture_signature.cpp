@@ -17,6 +17,7 @@ PictureSignature SignatureAt(uint64_t timeNs, bool withPointer) {
     if (s.pointerDrawn) {
         s.pointerX = pointer.x;
         s.pointerY = pointer.y;
+        s.pointerInText = pointer.textMode;
     }
     return s;
 }
@@ -40,5 +41,6 @@ PictureSize RenderPicture(uint32_t* rgb, uint64_t timeNs, bool withPointer) {
 
 PictureSize RenderTimedRows(uint32_t* rgb, uint64_t timeNs, bool withPointer) {
     TimedLook look = VgaTimedLook(timeNs);
+    if (look.lastLine < look.firstLine) return RenderPicture(rgb, timeNs, withPointer);
     return RenderLines(rgb, timeNs, withPointer, look.firstLine, look.lastLine);
 }

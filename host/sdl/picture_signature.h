@@ -10,6 +10,7 @@ struct PictureSignature {
     uint32_t timedLook = 0;  // text mode: cursor and blinking characters
     int16_t pointerX = 0, pointerY = 0;
     bool pointerDrawn = false;
+    bool pointerInText = false;  // an inverted cell, not an arrow
     bool operator==(const PictureSignature&) const = default;
 };
 
@@ -22,5 +23,6 @@ struct PictureSize {
 };
 PictureSize RenderPicture(uint32_t* rgb, uint64_t timeNs, bool withPointer);
 // The same where only the cursor's or the blinking characters' phase
-// changed since rgb was rendered: only their rows are drawn again.
+// changed since rgb was rendered (rgb holds that picture, made with the
+// same display state and pointer): only their rows are drawn again.
 PictureSize RenderTimedRows(uint32_t* rgb, uint64_t timeNs, bool withPointer);

@@ -36,9 +36,10 @@ uint64_t WallTimeOf(const PaceState& pace, uint64_t machineNs) {
 
 // The machine waits here, before it runs on to the next retrace, until the
 // wall clock reaches that retrace; it runs the stretch when the wall clock
-// is already there. Between retraces nothing wakes the host but input: an
-// event ends the wait early, and the machine goes on only to the moment the
-// event arrived, so that the program gets it when it happened.
+// is already there. Between retraces only the window's events wake the
+// host (input, a close, an expose): one ends the wait early, and the
+// machine goes on only to the moment it arrived, so that the program gets
+// input when it happened.
 void WaitForNextTick(WindowRun& run, uint64_t nowNs) {
     uint64_t nextNs = run.nextFrameNs;
     uint64_t dueWallNs = WallTimeOf(run.pace, nextNs);
@@ -48,11 +49,11 @@ void WaitForNextTick(WindowRun& run, uint64_t nowNs) {
         // Whole milliseconds, rounded up: waking a fraction of one late
         // costs less than waking twice.
         int waitMs = static_cast<int>((dueWallNs - wallNs + 999'999) / 1'000'000);
-        bool input = SDL_WaitEventTimeout(nullptr, waitMs) == 1;
-        run.eventsWaiting = input;
+        bool eventQueued = SDL_WaitEventTimeout(nullptr, waitMs) == 1;
+        run.eventsWaiting = eventQueued;
         uint64_t wokeNs = WallNowNs();
         run.figures.sleptNs += wokeNs - wallNs;
-        if (input) {
+        if (eventQueued) {
             uint64_t arrivedNs = run.pace.machineAnchorNs + (wokeNs - run.pace.wallAnchorNs);
             nextNs = std::clamp(arrivedNs, nowNs, nextNs);
         }

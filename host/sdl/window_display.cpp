@@ -26,9 +26,9 @@ Extent UsableDesktop() {
 
 Extent OutputSize(const WindowRun& run) {
     Extent size;
-    if (run.drawsToSurface) {
-        SDL_GetWindowSizeInPixels(run.window, &size.width, &size.height);
-        return size.width > 0 ? size : kWindowUnit;
+    if (run.drawsToSurface) {  // what is drawn into, whatever the window's points are
+        SDL_Surface* surface = SDL_GetWindowSurface(run.window);
+        return surface ? Extent{surface->w, surface->h} : kWindowUnit;
     }
     if (SDL_GetRendererOutputSize(run.renderer, &size.width, &size.height) != 0) return kWindowUnit;
     return size;
@@ -61,7 +61,9 @@ bool WantsSurface(const WindowRun& run) {
 // Gives the renderer up for the window's own pixels where that is cheaper
 // and the pixels hold the pictures' words; otherwise keeps the renderer.
 void ChoosePresenter(WindowRun& run) {
-    if (!WantsSurface(run)) return;
+    uint32_t format = SDL_GetWindowPixelFormat(run.window);
+    bool wordsFit = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (!wordsFit || !WantsSurface(run)) return;
     SDL_DestroyRenderer(run.renderer);
     run.renderer = nullptr;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL would put a renderer behind the pixels
@@ -87,7 +89,10 @@ bool FitTexture(WindowRun& run, Extent size) {
 void Present(WindowRun& run) {
     if (run.drawsToSurface) {
         PictureRect place = PlacePicture(run.shownSize, OutputSize(run), false);
-        PresentToSurface(run.window, run.shown.data(), run.shownSize, place, {}, true);
+        if (!PresentToSurface(run.window, run.shown.data(), run.shownSize, place, {}, true)) {
+            run.presentNeeded = true;  // again at the next retrace
+            return;
+        }
     } else {
         PictureRect place = PlacePicture(run.shownSize, OutputSize(run), run.options.smooth);
         SDL_Rect target{place.x, place.y, place.width, place.height};
@@ -105,7 +110,8 @@ void Present(WindowRun& run) {
 void ShowRows(WindowRun& run, RowSpan rows, bool whole) {
     if (run.drawsToSurface && !whole) {
         PictureRect place = PlacePicture(run.shownSize, OutputSize(run), false);
-        PresentToSurface(run.window, run.shown.data(), run.shownSize, place, rows, false);
+        if (!PresentToSurface(run.window, run.shown.data(), run.shownSize, place, rows, false))
+            run.presentNeeded = true;  // the whole picture at the next retrace
         run.lastPresentWallNs = WallNowNs();
         return;
     }

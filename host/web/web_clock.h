@@ -1,6 +1,6 @@
 #pragma once
-// The page host's hold on the machine's clock, as the window's: an event on
-// the Host slot at every vertical retrace (a frame), at least every
+// The page host's hold on the machine's clock: an event on the Host slot
+// at every vertical retrace (a frame), at least every
 // kPaceSliceNs in between while the program sounds (the sound's lead), and
 // at each action of a script. Where the window host sleeps, the page gives
 // the browser the thread: the program's stack waits, unwound, until the

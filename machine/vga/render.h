@@ -25,3 +25,10 @@ inline uint16_t CrtcWord(const VgaState& v, uint8_t high) {
     return static_cast<uint16_t>((v.crtc[high] << 8) | v.crtc[high + 1]);
 }
 inline uint16_t DisplayStart(const VgaState& v) { return CrtcWord(v, kCrtcStartHigh); }
+// The screen-off bit and an open palette (the CPU holding the attribute
+// palette) leave no picture on a colour card, as does the monochrome
+// card's display switched off.
+inline bool ScreenBlanked(const VgaState& v) {
+    if (v.kind == AdapterKind::Hercules) return (v.mono.modeControl & kMonoDisplayOn) == 0;
+    return (v.sequencer[kSeqClockingMode] & kClockingScreenOff) || (v.attributeIndex & kAttrPaletteSource) == 0;
+}

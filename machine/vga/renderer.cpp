@@ -25,18 +25,11 @@ static void BuildColours(const VgaState& v, FrameColours* colours) {
     }
 }
 
-// The screen-off bit and an open palette (the CPU holding the attribute
-// palette) both leave no picture: black, or the border colour.
+// A blanked colour screen shows black, or with an open palette the border colour.
 static bool PictureBlanked(const VgaState& v, const FrameColours& colours, uint32_t* fill) {
-    if (v.sequencer[kSeqClockingMode] & kClockingScreenOff) {
-        *fill = 0;
-        return true;
-    }
-    if ((v.attributeIndex & kAttrPaletteSource) == 0) {
-        *fill = colours.dac[v.attribute[kAttrOverscan]];
-        return true;
-    }
-    return false;
+    if (!ScreenBlanked(v)) return false;
+    *fill = (v.sequencer[kSeqClockingMode] & kClockingScreenOff) ? 0 : colours.dac[v.attribute[kAttrOverscan]];
+    return true;
 }
 
 void VgaRenderFrame(uint32_t* rgb, uint64_t timeNs) { VgaRenderLines(rgb, timeNs, 0, Vga().timing.height - 1); }

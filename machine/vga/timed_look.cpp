@@ -94,7 +94,7 @@ void TakeInRows(const TextScreen& s, uint32_t firstCell, uint32_t lastCell, Time
 TimedLook VgaTimedLook(uint64_t timeNs) {
     const VgaState& v = Vga();
     TimedLook look;
-    if (!VgaIsTextMode()) return look;
+    if (!VgaIsTextMode() || ScreenBlanked(v)) return look;
     TextScreen s = v.kind == AdapterKind::Hercules ? MonoTextScreen(v) : ColourTextScreen(v);
     if (s.columns == 0) return look;
     uint64_t frame = FrameNumber(timeNs);

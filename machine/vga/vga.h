@@ -35,7 +35,8 @@ constexpr int kVgaMaxFramePixels = 720 * 480;
 // at least kVgaMaxFramePixels pixels. Allocates nothing.
 void VgaRenderFrame(uint32_t* rgb, uint64_t timeNs);
 // Only the picture's rows firstLine to lastLine in text modes (the others
-// in rgb are left as they are); the whole picture in graphics modes.
+// in rgb are left as they are); the whole picture in graphics modes and
+// on a blanked screen.
 void VgaRenderLines(uint32_t* rgb, uint64_t timeNs, int firstLine, int lastLine);
 uint32_t VgaRefreshMilliHz();  // 70000 or 60000
 bool VgaInVerticalRetrace(uint64_t timeNs);
@@ -45,9 +46,9 @@ uint64_t VgaNextRetraceStartNs(uint64_t timeNs);
 uint64_t VgaFrameNumber(uint64_t timeNs);
 bool VgaIsTextMode();
 // What of a text picture changes with time alone: the phases of the cursor
-// and of the blinking characters, each only where one can be seen, and the
-// picture's rows they lie in. The same phase and no display change mean
-// the same picture.
+// and of the blinking characters, each only where one can be seen (never
+// on a blanked screen), and the picture's rows they lie in. The same phase
+// and no display change mean the same picture.
 struct TimedLook {
     uint32_t phase = 0;
     int firstLine = 0, lastLine = -1;

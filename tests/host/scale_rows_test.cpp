@@ -33,6 +33,7 @@ TEST(ScaleRowsTest, BandsLandAsInTheWholePictureAndStayInsideTheirPlace) {
         {"720x400 text stretched to 4:3", {720, 400}, {720, 540}, {0, 0, 720, 540}},
         {"320x200 to 640x480", {320, 200}, {720, 540}, {40, 30, 640, 480}},
         {"a window smaller than the picture", {640, 480}, {500, 300}, {-20, -10, 640, 480}},
+        {"a picture running off the right and the bottom", {320, 200}, {700, 500}, {100, 50, 640, 480}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -112,6 +112,12 @@ TEST_F(RenderTest, TimedLookChangesExactlyWhenTheTextPictureDoes) {
              Video(0x1003, 0x0000);
          }},
         {"monochrome cursor", AdapterKind::Hercules, true, [] {}},
+        {"cursor on a screen switched off", AdapterKind::Vga, false, [] { Video(0x1201, 0x0036); }},
+        {"cursor and blinking character far apart", AdapterKind::Vga, true,
+         [] {
+             Video(0x0200, 0, 0, 0x1500);
+             PutCell(70, 2, 'X', 0x9E);
+         }},
         {"monochrome, cursor hidden, blinking character", AdapterKind::Hercules, true,
          [] {
              HideCursor();

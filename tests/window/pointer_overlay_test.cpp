@@ -69,26 +69,41 @@ TEST(PointerOverlay, TextModeInvertsTheCellUnderThePointer) {
 }  // namespace
 
 // A blink redraws only the cursor's rows; the text pointer, which inverts
-// its cell, must not be drawn a second time over the rows left as they were.
-TEST(PointerOverlay, ABlinkRedrawLeavesThePointerElsewhereAsItWas) {
-    CreateMachine(MachineSettings{});
-    Registers regs;
-    regs.ax = 0x0200;  // the cursor to row 22, column 2
-    regs.dx = (22 << 8) | 2;
-    Intr(0x10, regs);
-    for (uint16_t function : {0, 1}) {  // reset, show the pointer
-        regs.ax = function;
+// its cell, must not be drawn a second time over the rows left as they
+// were, nor lost where the blink's rows take it in or the screen is off.
+TEST(PointerOverlay, ABlinkRedrawLeavesThePointerAsItWas) {
+    struct Case {
+        const char* name;
+        uint16_t pointerY;  // driver units, 8 a text row
+        bool screenOff;
+    };
+    for (Case c : {Case{"pointer elsewhere", 60, false}, Case{"pointer on the cursor's row", 22 * 8, false},
+                   Case{"screen switched off", 60, true}}) {
+        SCOPED_TRACE(c.name);
+        CreateMachine(MachineSettings{});
+        Registers regs;
+        regs.ax = 0x0200;  // the cursor to row 22, column 2
+        regs.dx = (22 << 8) | 2;
+        Intr(0x10, regs);
+        if (c.screenOff) {
+            regs.ax = 0x1201;
+            regs.bx = 0x0036;
+            Intr(0x10, regs);
+        }
+        for (uint16_t function : {0, 1}) {  // reset, show the pointer
+            regs.ax = function;
+            Intr(0x33, regs);
+        }
+        regs.ax = 4;
+        regs.cx = 100;
+        regs.dx = c.pointerY;
         Intr(0x33, regs);
+        uint64_t frameNs = 1'000'000'000'000ull / VgaRefreshMilliHz();
+        std::vector<uint32_t> picture(kVgaMaxFramePixels), expected(kVgaMaxFramePixels);
+        RenderPicture(picture.data(), 2 * frameNs, true);     // cursor on
+        RenderTimedRows(picture.data(), 10 * frameNs, true);  // cursor off
+        RenderPicture(expected.data(), 10 * frameNs, true);
+        EXPECT_EQ(picture, expected);
+        DestroyMachine();
     }
-    regs.ax = 4;  // the pointer over row 7
-    regs.cx = 100;
-    regs.dx = 60;
-    Intr(0x33, regs);
-    uint64_t frameNs = 1'000'000'000'000ull / VgaRefreshMilliHz();
-    std::vector<uint32_t> picture(kVgaMaxFramePixels), expected(kVgaMaxFramePixels);
-    RenderPicture(picture.data(), 2 * frameNs, true);     // cursor on
-    RenderTimedRows(picture.data(), 10 * frameNs, true);  // cursor off
-    RenderPicture(expected.data(), 10 * frameNs, true);
-    EXPECT_EQ(picture, expected);
-    DestroyMachine();
 }
