@@ -39,8 +39,13 @@ PictureSize RenderPicture(uint32_t* rgb, uint64_t timeNs, bool withPointer) {
     return RenderLines(rgb, timeNs, withPointer, 0, VgaFrameSize().height - 1);
 }
 
-PictureSize RenderTimedRows(uint32_t* rgb, uint64_t timeNs, bool withPointer) {
+PictureSize RenderTimedRows(uint32_t* rgb, uint64_t timeNs, bool withPointer, RowSpan& redrawn) {
     TimedLook look = VgaTimedLook(timeNs);
-    if (look.lastLine < look.firstLine) return RenderPicture(rgb, timeNs, withPointer);
+    int height = VgaFrameSize().height;
+    if (look.lastLine < look.firstLine) {
+        redrawn = {0, height - 1};
+        return RenderPicture(rgb, timeNs, withPointer);
+    }
+    redrawn = {std::max(look.firstLine, 0), std::min(look.lastLine, height - 1)};
     return RenderLines(rgb, timeNs, withPointer, look.firstLine, look.lastLine);
 }

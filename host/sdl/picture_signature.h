@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "host/sdl/changed_rows.h"
+
 struct PictureSignature {
     uint64_t displayChanges = ~0ull;
     uint32_t timedLook = 0;  // text mode: cursor and blinking characters
@@ -25,4 +27,5 @@ PictureSize RenderPicture(uint32_t* rgb, uint64_t timeNs, bool withPointer);
 // The same where only the cursor's or the blinking characters' phase
 // changed since rgb was rendered (rgb holds that picture, made with the
 // same display state and pointer): only their rows are drawn again.
-PictureSize RenderTimedRows(uint32_t* rgb, uint64_t timeNs, bool withPointer);
+// redrawn tells the rows drawn.
+PictureSize RenderTimedRows(uint32_t* rgb, uint64_t timeNs, bool withPointer, RowSpan& redrawn);

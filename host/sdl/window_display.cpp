@@ -177,13 +177,17 @@ void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
     untimed.timedLook = run.shownSignature.timedLook;
     bool onlyBlink = untimed == run.shownSignature && !run.presentNeeded;
     run.shownSignature = signature;
-    PictureSize size = onlyBlink ? RenderTimedRows(run.frame.data(), timeNs, withPointer)
+    RowSpan redrawn;
+    PictureSize size = onlyBlink ? RenderTimedRows(run.frame.data(), timeNs, withPointer, redrawn)
                                  : RenderPicture(run.frame.data(), timeNs, withPointer);
+    if (!onlyBlink) redrawn = {0, size.height - 1};
     run.frameSize = {size.width, size.height};
     run.frameTimeNs = timeNs;
-    RowSpan rows =
-        ChangedRows(run.frame.data(), run.shown.data(), run.frameSize.width, run.frameSize.height,
-                    run.frameSize.width == run.shownSize.width && run.frameSize.height == run.shownSize.height);
+    size_t bandStart = static_cast<size_t>(redrawn.first) * size.width;
+    RowSpan rows = ChangedRows(run.frame.data() + bandStart, run.shown.data() + bandStart, size.width,
+                               redrawn.last - redrawn.first + 1,
+                               size.width == run.shownSize.width && size.height == run.shownSize.height);
+    if (rows.last >= rows.first) rows = {rows.first + redrawn.first, rows.last + redrawn.first};
     run.lastFrameWallNs = WallNowNs();
     run.figures.renderNs += run.lastFrameWallNs - startNs;
     if (rows.last < rows.first && !run.presentNeeded) return;

@@ -100,8 +100,9 @@ TEST(PointerOverlay, ABlinkRedrawLeavesThePointerAsItWas) {
         Intr(0x33, regs);
         uint64_t frameNs = 1'000'000'000'000ull / VgaRefreshMilliHz();
         std::vector<uint32_t> picture(kVgaMaxFramePixels), expected(kVgaMaxFramePixels);
-        RenderPicture(picture.data(), 2 * frameNs, true);     // cursor on
-        RenderTimedRows(picture.data(), 10 * frameNs, true);  // cursor off
+        RenderPicture(picture.data(), 2 * frameNs, true);  // cursor on
+        RowSpan redrawn;
+        RenderTimedRows(picture.data(), 10 * frameNs, true, redrawn);  // cursor off
         RenderPicture(expected.data(), 10 * frameNs, true);
         EXPECT_EQ(picture, expected);
         DestroyMachine();
