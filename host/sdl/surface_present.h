@@ -9,15 +9,7 @@
 
 #include <cstdint>
 
-#include "host/sdl/changed_rows.h"
-#include "host/sdl/display_layout.h"
-
-// Scales the rows of the picture (size pixels) that the span names into
-// the target (pitch in pixels) at place, each window pixel taking the
-// picture pixel nearest to it, so that a band lands exactly as it would
-// in a scaling of the whole picture. Returns the target rows written.
-RowSpan ScaleRows(const uint32_t* picture, Extent size, PictureRect place, RowSpan rows, uint32_t* target, int pitch,
-                  Extent targetSize);
+#include "host/sdl/scale_rows.h"
 
 // Whether the window's pixels hold 0x00RRGGBB words, as the pictures do.
 bool SurfaceFits(SDL_Window* window);
