@@ -9,18 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${DISPLAY:-}" ] || [ -z "${KV8_IN_XVFB:-}" ]; then
     exec "$here/with_xvfb.sh" env KV8_IN_XVFB=1 "$0" "$@"
 fi
-work=$(mktemp -d)
-pid=""
-finish() {
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap finish EXIT
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-# SDL's own libraries keep some memory to the end in sanitizer builds.
-ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export ASAN_OPTIONS
-failures=0
+. "$here/program_window.sh"
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 picture() { import -window "$1" "$work/$2.png" && md5sum <"$work/$2.png" | cut -d' ' -f1; }
 
