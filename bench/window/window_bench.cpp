@@ -17,6 +17,7 @@
 
 #include "host/common/options.h"
 #include "host/headless/headless_host.h"
+#include "host/run/host_run.h"
 #include "host/sdl/window_host.h"
 #include "machine/core/ports.h"
 #include "machine/machine.h"
@@ -104,7 +105,7 @@ void MeasureIdle(const Scenario& scenario) {
         to = TakeSample();
         PostHostKey(0x1B);
     });
-    RunWindow(options, "window_bench", scenario.body);
+    RunHost(kWindowHost, options, "window_bench", scenario.body);
     sampler.join();
     double wall = static_cast<double>(to.wallNs - from.wallNs) / 1e9;
     double cpu = to.cpu - from.cpu;
@@ -118,7 +119,7 @@ void MeasureHeadlessBaseline() {
     options.host = HostKind::Headless;
     options.machine.maxTimeNs = 100 * idleSeconds * 1'000'000'000ull;
     Sample from = TakeSample();
-    RunHeadless(options, "window_bench", TextMenuPolling);
+    RunHost(kHeadlessHost, options, "window_bench", TextMenuPolling);
     Sample to = TakeSample();
     double wall = static_cast<double>(to.wallNs - from.wallNs) / 1e9;
     std::printf("base  %-44s %5.2f s wall, %5.3f s CPU: %5.1f %% of a core (%llu machine s)\n",
@@ -158,7 +159,7 @@ void MeasureFrames() {
     });
     std::printf("frame 640x480 changed at every retrace, window scale 2 (figures from --stats below)\n");
     std::fflush(stdout);
-    RunWindow(options, "window_bench", ColourEveryFrame);
+    RunHost(kWindowHost, options, "window_bench", ColourEveryFrame);
     stopper.join();
 }
 
@@ -203,7 +204,7 @@ void MeasureLatency(int keys) {
     });
     presents.clear();
     SetPresentObserver(RecordPresent);
-    RunWindow(options, "window_bench", ColourOnKey);
+    RunHost(kWindowHost, options, "window_bench", ColourOnKey);
     SetPresentObserver(nullptr);
     typist.join();
     std::vector<double> latencies;

@@ -2,8 +2,6 @@
 // The deterministic host that tests and automation use: input from a
 // script at machine times, output to files, the clock as fast as it goes.
 
-#include <string>
+#include "host/run/host_backend.h"
 
-#include "host/common/options.h"
-
-int RunHeadless(const HostOptions& options, const std::string& programName, void (*body)());
+extern const HostBackend kHeadlessHost;

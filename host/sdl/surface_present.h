@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "host/sdl/scale_rows.h"
+#include "host/live/scale_rows.h"
 
 // Whether the window's pixels hold 0x00RRGGBB words, as the pictures do.
 bool SurfaceFits(SDL_Window* window);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "host/run/host_run.h"
 #include "host/sdl/window_display.h"
 #include "host/sdl/window_input.h"
 #include "host/sdl/window_sound.h"
@@ -28,8 +29,6 @@ bool ShouldShowFrame(const WindowRun& run, uint64_t behindNs) {
     return behindNs <= 2 * period || WallNowNs() - run.lastFrameWallNs >= 4 * period;
 }
 
-void Tick(uint64_t dueNs);
-
 uint64_t WallTimeOf(const PaceState& pace, uint64_t machineNs) {
     return pace.wallAnchorNs + (machineNs - pace.machineAnchorNs);
 }
@@ -40,7 +39,7 @@ uint64_t WallTimeOf(const PaceState& pace, uint64_t machineNs) {
 // host (input, a close, an expose): one ends the wait early, and the
 // machine goes on only to the moment it arrived, so that the program gets
 // input when it happened.
-void WaitForNextTick(WindowRun& run, uint64_t nowNs) {
+uint64_t WaitForNextTick(WindowRun& run, uint64_t nowNs) {
     uint64_t nextNs = run.nextFrameNs;
     uint64_t dueWallNs = WallTimeOf(run.pace, nextNs);
     uint64_t wallNs = WallNowNs();
@@ -58,12 +57,13 @@ void WaitForNextTick(WindowRun& run, uint64_t nowNs) {
             nextNs = std::clamp(arrivedNs, nowNs, nextNs);
         }
     }
-    ScheduleEvent(ClockEvent::Host, nextNs, Tick);
+    return nextNs;
 }
 
-void Tick(uint64_t) {
+}  // namespace
+
+uint64_t WindowTick(uint64_t now) {
     WindowRun& run = Run();
-    uint64_t now = MachineNowNs();
     FeedSound(run, now);
     uint64_t behindNs = 0;
     if (!run.closeSent) {
@@ -75,12 +75,13 @@ void Tick(uint64_t) {
     bool frameDue = now >= run.nextFrameNs;
     if (frameDue) run.nextFrameNs = VgaNextRetraceStartNs(now);
     if (run.closeRequested) {  // the stop handlers run unseen and unpaced
-        ScheduleEvent(ClockEvent::Host, run.nextFrameNs, Tick);
+        // Before the stop, which leaves this tick for the program's end.
+        HostScheduleTick(run.nextFrameNs);
         if (!run.closeSent) {
             run.closeSent = true;
             StopOnClose();
         }
-        return;
+        return run.nextFrameNs;
     }
     FollowSetPosition(run);
     if (frameDue) {
@@ -92,14 +93,11 @@ void Tick(uint64_t) {
     } else if (run.presentNeeded) {
         PresentAgain(run);
     }
-    WaitForNextTick(run, now);
+    return WaitForNextTick(run, now);
 }
 
-}  // namespace
-
-void StartWindowClock(WindowRun& run) {
-    uint64_t now = MachineNowNs();
-    run.nextFrameNs = VgaNextRetraceStartNs(now);
-    Pace(run.pace, now, WallNowNs());
-    ScheduleEvent(ClockEvent::Host, run.nextFrameNs, Tick);
+uint64_t StartWindowClock(WindowRun& run, uint64_t nowNs) {
+    run.nextFrameNs = VgaNextRetraceStartNs(nowNs);
+    Pace(run.pace, nowNs, WallNowNs());
+    return run.nextFrameNs;
 }

@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "host/common/capture.h"
-#include "host/sdl/changed_rows.h"
-#include "host/sdl/pointer_overlay.h"
+#include "host/live/pointer_overlay.h"
 #include "host/sdl/surface_present.h"
 #include "host/sdl/window_host.h"
 #include "machine/mouse/mouse.h"
@@ -88,13 +87,13 @@ bool FitTexture(WindowRun& run, Extent size) {
 
 void Present(WindowRun& run) {
     if (run.drawsToSurface) {
-        PictureRect place = PlacePicture(run.shownSize, OutputSize(run), false);
-        if (!PresentToSurface(run.window, run.shown.data(), run.shownSize, place, {}, true)) {
+        PictureRect place = PlacePicture(run.picture.shownSize, OutputSize(run), false);
+        if (!PresentToSurface(run.window, run.picture.shown.data(), run.picture.shownSize, place, {}, true)) {
             run.presentNeeded = true;  // again at the next retrace
             return;
         }
     } else {
-        PictureRect place = PlacePicture(run.shownSize, OutputSize(run), run.options.smooth);
+        PictureRect place = PlacePicture(run.picture.shownSize, OutputSize(run), run.options.smooth);
         SDL_Rect target{place.x, place.y, place.width, place.height};
         SDL_SetRenderDrawColor(run.renderer, 0, 0, 0, 255);
         SDL_RenderClear(run.renderer);
@@ -109,16 +108,16 @@ void Present(WindowRun& run) {
 // the picture is new to it.
 void ShowRows(WindowRun& run, RowSpan rows, bool whole) {
     if (run.drawsToSurface && !whole) {
-        PictureRect place = PlacePicture(run.shownSize, OutputSize(run), false);
-        if (!PresentToSurface(run.window, run.shown.data(), run.shownSize, place, rows, false))
+        PictureRect place = PlacePicture(run.picture.shownSize, OutputSize(run), false);
+        if (!PresentToSurface(run.window, run.picture.shown.data(), run.picture.shownSize, place, rows, false))
             run.presentNeeded = true;  // the whole picture at the next retrace
         run.lastPresentWallNs = WallNowNs();
         return;
     }
-    if (!run.drawsToSurface && FitTexture(run, run.shownSize)) {
-        int width = run.shownSize.width;
+    if (!run.drawsToSurface && FitTexture(run, run.picture.shownSize)) {
+        int width = run.picture.shownSize.width;
         SDL_Rect band{0, rows.first, width, rows.last - rows.first + 1};
-        SDL_UpdateTexture(run.texture, &band, run.shown.data() + static_cast<size_t>(rows.first) * width,
+        SDL_UpdateTexture(run.texture, &band, run.picture.shown.data() + static_cast<size_t>(rows.first) * width,
                           width * static_cast<int>(sizeof(uint32_t)));
     }
     Present(run);
@@ -146,9 +145,7 @@ bool OpenWindow(WindowRun& run, std::string& error) {
         return false;
     }
     run.fullscreen = run.options.fullscreen;
-    run.frame.assign(kVgaMaxFramePixels, 0);
-    run.shown.assign(kVgaMaxFramePixels, 0);
-    run.shownSize = {640, 480};
+    StartPresenter(run.picture, {640, 480});
     SDL_ShowCursor(SDL_DISABLE);  // over this window only: the driver's pointer stands in
     Present(run);
     return true;
@@ -165,42 +162,20 @@ void CloseWindow(WindowRun& run) {
 
 void TakeFrame(WindowRun& run, uint64_t timeNs, bool withPointer) {
     uint64_t startNs = WallNowNs();
-    // An idle program leaves the picture as it was: rendering it again
-    // would be most of what the window costs while nothing happens.
-    PictureSignature signature = SignatureAt(timeNs, withPointer);
-    if (signature == run.shownSignature && !run.presentNeeded) {
+    FrameUpdate update = TakePicture(run.picture, timeNs, withPointer, run.presentNeeded);
+    if (!update.rendered) {
         run.lastFrameWallNs = startNs;
         return;
     }
-    // Only a blink since the last picture: its rows are all that changed.
-    PictureSignature untimed = signature;
-    untimed.timedLook = run.shownSignature.timedLook;
-    bool onlyBlink = untimed == run.shownSignature && !run.presentNeeded;
-    run.shownSignature = signature;
-    RowSpan redrawn;
-    PictureSize size = onlyBlink ? RenderTimedRows(run.frame.data(), timeNs, withPointer, redrawn)
-                                 : RenderPicture(run.frame.data(), timeNs, withPointer);
-    if (!onlyBlink) redrawn = {0, size.height - 1};
-    run.frameSize = {size.width, size.height};
     run.frameTimeNs = timeNs;
-    size_t bandStart = static_cast<size_t>(redrawn.first) * size.width;
-    RowSpan rows = ChangedRows(run.frame.data() + bandStart, run.shown.data() + bandStart, size.width,
-                               redrawn.last - redrawn.first + 1,
-                               size.width == run.shownSize.width && size.height == run.shownSize.height);
-    if (rows.last >= rows.first) rows = {rows.first + redrawn.first, rows.last + redrawn.first};
     run.lastFrameWallNs = WallNowNs();
     run.figures.renderNs += run.lastFrameWallNs - startNs;
-    if (rows.last < rows.first && !run.presentNeeded) return;
-    bool newPicture = run.shownSize.width != size.width || run.shownSize.height != size.height || run.presentNeeded ||
-                      (!run.drawsToSurface && !run.texture);
-    if (newPicture) rows = {0, size.height - 1};
-    size_t from = static_cast<size_t>(rows.first) * size.width;
-    size_t count = static_cast<size_t>(rows.last - rows.first + 1) * size.width;
-    std::copy_n(run.frame.begin() + static_cast<std::ptrdiff_t>(from), count,
-                run.shown.begin() + static_cast<std::ptrdiff_t>(from));
-    run.shownSize = run.frameSize;
+    if (update.rows.last < update.rows.first) return;
+    Extent size = run.picture.shownSize;
+    // A texture yet to be made takes the whole picture.
+    if (!run.drawsToSurface && !run.texture) update = {true, {0, size.height - 1}, true};
     uint64_t cpuStartNs = ThreadCpuNs();
-    ShowRows(run, rows, newPicture);
+    ShowRows(run, update.rows, update.whole);
     run.figures.presentCpuNs += ThreadCpuNs() - cpuStartNs;
     run.figures.presentNs += run.lastPresentWallNs - run.lastFrameWallNs;
     ++run.figures.framesPresented;
@@ -217,7 +192,7 @@ void ToggleFullscreen(WindowRun& run) {
 
 PictureRect PictureArea(const WindowRun& run) {
     Extent output = OutputSize(run);
-    PictureRect place = PlacePicture(run.shownSize, output, run.options.smooth);
+    PictureRect place = PlacePicture(run.picture.shownSize, output, run.options.smooth);
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(run.window, &windowWidth, &windowHeight);
     if (output.width <= 0 || output.height <= 0 || (windowWidth == output.width && windowHeight == output.height))

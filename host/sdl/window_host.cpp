@@ -12,7 +12,6 @@
 #include "host/sdl/window_run.h"
 #include "host/sdl/window_sound.h"
 #include "machine/machine.h"
-#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 
 namespace {
@@ -117,14 +116,22 @@ void PostHostKey(char key) {
     SDL_PushEvent(&event);
 }
 
-int RunWindow(const HostOptions& options, const std::string& programName, void (*body)()) {
+namespace {
+
+void Teardown() {
+    CloseWindow(*current);
+    current.reset();
+    SDL_Quit();
+}
+
+HostStart Start(const HostOptions& options, const std::string& programName) {
     if (!DisplayAvailable()) {
         SayNoWindow(programName, "no display: DISPLAY and WAYLAND_DISPLAY are not set");
-        return 1;
+        return {.exitCode = 1};
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         SayNoWindow(programName, SDL_GetError());
-        return 1;
+        return {.exitCode = 1};
     }
     current = std::make_unique<WindowRun>();
     WindowRun& run = *current;
@@ -133,28 +140,24 @@ int RunWindow(const HostOptions& options, const std::string& programName, void (
     std::string error;
     if (!OpenWindow(run, error)) {
         SayNoWindow(programName, error);
-        CloseWindow(run);
-        current.reset();
-        SDL_Quit();
-        return 1;
+        Teardown();
+        return {.exitCode = 1};
     }
-    MachineSettings settings = options.machine;
-    settings.keyboardRepeat = false;  // the host's own repeat arrives as further presses
-    settings.maxTimeNs = kNever;      // a person ends the run, not a limit meant for tests
-    CreateMachine(settings);
-    StartSound(run);
-    StartWindowClock(run);
-    SetProgramObserver({ProgramStarted, ProgramEnded});
-    int exitCode = RunProgram(programName, body);
-    SetProgramObserver({});
+    return {.byPerson = true, .sound = WindowSoundSink};
+}
+
+uint64_t MachineReady(uint64_t nowNs) { return StartWindowClock(*current, nowNs); }
+
+int End(int exitCode) {
+    WindowRun& run = *current;
     CloseSound(run);
     // A failing program's message stays readable, also when the program
     // that started it ended normally right after (as the launcher does).
     if ((exitCode != 0 || run.lastChildExitCode != 0) && !run.closeRequested) HoldEndScreen(run);
-    if (options.stats) ReportFigures(run);
-    DestroyMachine();
-    CloseWindow(run);
-    current.reset();
-    SDL_Quit();
+    if (run.options.stats) ReportFigures(run);
     return exitCode;
 }
+
+}  // namespace
+
+const HostBackend kWindowHost = {Start, MachineReady, WindowTick, ProgramStarted, ProgramEnded, End, Teardown};

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "host/common/options.h"
+#include "host/run/host_backend.h"
 
-int RunWindow(const HostOptions& options, const std::string& programName, void (*body)());
+extern const HostBackend kWindowHost;
 
 // For measurements: called right after each changed picture reaches the
 // screen, with the wall time (steady clock, ns).

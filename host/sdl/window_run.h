@@ -8,14 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/common/options.h"
-#include "host/sdl/display_layout.h"
-#include "host/sdl/frame_ring.h"
+#include "host/live/live_run.h"
 #include "host/sdl/key_pairing.h"
-#include "host/sdl/mouse_buttons.h"
-#include "host/sdl/pacing.h"
-#include "host/sdl/picture_signature.h"
-#include "host/sdl/sound_stream.h"
 
 struct WindowFigures {
     uint64_t framesTaken = 0;      // retraces at which the host looked
@@ -27,11 +21,9 @@ struct WindowFigures {
     uint64_t presentCpuNs = 0;  // ... of which this thread computed (the rest is waiting for the display)
 };
 
-struct WindowRun {
-    std::string programName;                // the first program's
+struct WindowRun : LiveRun {
     std::vector<std::string> programNames;  // the programs running, the innermost last
     int lastChildExitCode = 0;              // of the program that ended last inside the first
-    HostOptions options;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -40,18 +32,12 @@ struct WindowRun {
     std::string rendererName;     // for --stats: what a present costs depends on it
     Extent textureSize;
     bool fullscreen = false;
-    std::vector<uint32_t> frame;  // the picture being made, pointer included
-    std::vector<uint32_t> shown;  // the picture on the screen
-    Extent frameSize;
-    Extent shownSize;
     uint64_t frameTimeNs = 0;    // machine time of the picture on the screen
     bool presentNeeded = false;  // the window lost its contents (exposed, resized)
-    PictureSignature shownSignature;
 
     KeyPairing pairing;
     uint8_t heldMake[SDL_NUM_SCANCODES] = {};  // make code sent for a host key now down
     bool swallowed[SDL_NUM_SCANCODES] = {};    // down as part of a host key combination
-    HostButtons buttons;
     uint32_t setPositionsSeen = 0;
 
     // False when the last wait ended with the event queue found empty: then
@@ -60,15 +46,11 @@ struct WindowRun {
     bool closeRequested = false;
     bool closeSent = false;
 
-    PaceState pace;
-    uint64_t nextFrameNs = 0;
     uint64_t lastPresentWallNs = 0;
     uint64_t lastFrameWallNs = 0;  // when a frame was last rendered, shown or not
 
     SDL_AudioDeviceID audio = 0;  // opened at the program's first sound
     bool soundFailed = false;
-    SoundStream sound;
-    FrameRing ring;
 
     WindowFigures figures;
 };

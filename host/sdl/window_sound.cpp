@@ -46,6 +46,8 @@ bool OpenDevice(WindowRun& run, uint64_t originNs) {
     return true;
 }
 
+}  // namespace
+
 void WindowSoundSink(int channel, uint8_t sample, uint64_t timeNs) {
     WindowRun& run = Run();
     if (run.audio == 0) {
@@ -60,10 +62,6 @@ void WindowSoundSink(int channel, uint8_t sample, uint64_t timeNs) {
     StreamSample(run.sound, run.ring, channel, sample, timeNs);
 }
 
-}  // namespace
-
-void StartSound(WindowRun&) { SetSoundSink(WindowSoundSink); }
-
 void FeedSound(WindowRun& run, uint64_t nowNs) {
     if (run.audio == 0) return;
     StreamUpTo(run.sound, run.ring, nowNs);
@@ -71,7 +69,6 @@ void FeedSound(WindowRun& run, uint64_t nowNs) {
 }
 
 void CloseSound(WindowRun& run) {
-    SetSoundSink(nullptr);
     if (run.audio == 0) return;
     SDL_CloseAudioDevice(run.audio);
     run.audio = 0;

@@ -6,7 +6,8 @@
 
 #include "host/sdl/window_run.h"
 
-void StartSound(WindowRun& run);
+// The machine's sound sink: the device opens at the first sample.
+void WindowSoundSink(int channel, uint8_t sample, uint64_t timeNs);
 // Makes the frames up to machine time nowNs and keeps the queue between its marks.
 void FeedSound(WindowRun& run, uint64_t nowNs);
 void CloseSound(WindowRun& run);

@@ -1,6 +1,6 @@
 #include "host/web/page_pointer.h"
 
-#include "host/sdl/display_layout.h"
+#include "host/live/display_layout.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/headless/script_player.h"
+#include "host/run/host_run.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_display.h"
 #include "host/web/web_input.h"
@@ -33,17 +34,16 @@ bool GiveBrowserTurn(WebRun& run, uint64_t sleepNs) {
     return early;
 }
 
-void Tick(uint64_t dueNs);
-
-void ScheduleNextTick(WebRun& run, uint64_t nowNs) {
+uint64_t NextTickNs(const WebRun& run, uint64_t nowNs) {
     uint64_t due = run.soundOpen ? std::min(run.nextFrameNs, nowNs + kPaceSliceNs) : run.nextFrameNs;
     if (run.scripted) due = std::min(due, std::max(ScriptNextDueNs(), nowNs));
-    ScheduleEvent(ClockEvent::Host, due, Tick);
+    return due;
 }
 
-void Tick(uint64_t) {
+}  // namespace
+
+uint64_t WebTick(uint64_t now) {
     WebRun& run = Run();
-    uint64_t now = MachineNowNs();
     FeedSound(run, now);
     // The machine may not run ahead of the wall clock, except that an event
     // of the page ends the wait: the program sees it at once, a little
@@ -56,18 +56,16 @@ void Tick(uint64_t) {
     if (run.scripted) PerformDueScript(now);
     bool frameDue = now >= run.nextFrameNs;
     if (frameDue) run.nextFrameNs = VgaNextRetraceStartNs(now);
-    ScheduleNextTick(run, now);
+    uint64_t nextNs = NextTickNs(run, now);
     if (frameDue) TakeFrame(run, now, true);
+    return nextNs;
 }
 
-}  // namespace
-
-void StartWebClock(WebRun& run) {
-    uint64_t now = MachineNowNs();
-    run.nextFrameNs = VgaNextRetraceStartNs(now);
+uint64_t StartWebClock(WebRun& run, uint64_t nowNs) {
+    run.nextFrameNs = VgaNextRetraceStartNs(nowNs);
     run.lastYieldWallNs = PageWallNs();
-    Pace(run.pace, now, PageWallNs());
-    ScheduleNextTick(run, now);
+    Pace(run.pace, nowNs, PageWallNs());
+    return NextTickNs(run, nowNs);
 }
 
-void RescheduleTick(WebRun& run) { ScheduleNextTick(run, MachineNowNs()); }
+void RescheduleTick(WebRun& run) { HostScheduleTick(NextTickNs(run, MachineNowNs())); }

@@ -1,7 +1,5 @@
-// The page host: the machine in a canvas of a web page, with its sound in
-// the page's audio graph and the page's keys and mouse, paced by the wall
-// clock. It stands where the window host stands in a native build.
-//
+#include "host/web/web_host.h"
+
 // The programs poll in busy loops and wait in blocking calls; the page
 // gets the thread back where the window host would sleep, through
 // emscripten's Asyncify, which unwinds the program's stack into the heap
@@ -14,7 +12,6 @@
 #include <string>
 
 #include "host/common/capture.h"
-#include "host/common/options.h"
 #include "host/headless/script_player.h"
 #include "host/web/page_bridge.h"
 #include "host/web/web_clock.h"
@@ -22,7 +19,6 @@
 #include "host/web/web_run.h"
 #include "host/web/web_sound.h"
 #include "machine/machine.h"
-#include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
 
 namespace {
@@ -56,39 +52,37 @@ void ProgramEnded(const std::string&, int depth, int) {
     RescheduleTick(*current);
 }
 
-}  // namespace
-
-WebRun& Run() { return *current; }
-
-int RunWindow(const HostOptions& options, const std::string& programName, void (*body)()) {
+HostStart Start(const HostOptions& options, const std::string& programName) {
     current = std::make_unique<WebRun>();
     WebRun& run = *current;
     run.programName = programName;
     run.options = options;
     run.scripted = !options.script.empty();
-    MachineSettings settings = options.machine;
-    if (run.scripted) {
-        // A test compares the page with the headless host: same machine, same input.
-        if (!StartScriptPlayer(options.script, programName, {ShotToPage, TextToPage})) {
-            PageEnded(2, "the script cannot be played");
-            return 2;
-        }
-    } else {
-        settings.keyboardRepeat = false;  // the browser's own repeat arrives as further presses
-        settings.maxTimeNs = kNever;      // a person ends the run, not a limit meant for tests
+    // A test compares the page with the headless host: same machine, same input.
+    if (run.scripted && !StartScriptPlayer(options.script, programName, {ShotToPage, TextToPage})) {
+        PageEnded(2, "the script cannot be played");
+        current.reset();
+        return {.exitCode = 2};
     }
     StartDisplay(run);
-    CreateMachine(settings);
-    StartSound(run);
-    StartWebClock(run);
-    SetProgramObserver({ProgramStarted, ProgramEnded});
-    int exitCode = RunProgram(programName, body);
-    SetProgramObserver({});
+    return {.byPerson = !run.scripted, .sound = PageSoundSink};
+}
+
+uint64_t MachineReady(uint64_t nowNs) { return StartWebClock(*current, nowNs); }
+
+int End(int exitCode) {
+    WebRun& run = *current;
     CloseSound(run);
     // The last picture stays, without a pointer, as the program left it.
     TakeFrame(run, MachineNowNs(), false);
     PageEnded(exitCode, LastStopMessage());
-    DestroyMachine();
-    current.reset();
     return exitCode;
 }
+
+void Close() { current.reset(); }
+
+}  // namespace
+
+WebRun& Run() { return *current; }
+
+const HostBackend kPageHost = {Start, MachineReady, WebTick, ProgramStarted, ProgramEnded, End, Close};

@@ -27,12 +27,16 @@ bool OpenStream(WebRun& run, uint64_t originNs) {
     return true;
 }
 
+}  // namespace
+
 void PageSoundSink(int channel, uint8_t sample, uint64_t timeNs) {
     WebRun& run = Run();
     if (!run.soundOpen && !OpenStream(run, timeNs)) return;
     run.lastSampleNs = timeNs;
     StreamSample(run.sound, run.ring, channel, sample, timeNs);
 }
+
+namespace {
 
 // Hands over what the ring holds beyond what the page has, oldest first.
 void PostNewFrames(WebRun& run) {
@@ -50,8 +54,6 @@ void PostNewFrames(WebRun& run) {
 
 }  // namespace
 
-void StartSound(WebRun&) { SetSoundSink(PageSoundSink); }
-
 void FeedSound(WebRun& run, uint64_t nowNs) {
     if (!run.soundOpen) return;
     // What the page has played counts from the stream's start.
@@ -67,7 +69,4 @@ void FeedSound(WebRun& run, uint64_t nowNs) {
     PostNewFrames(run);
 }
 
-void CloseSound(WebRun& run) {
-    SetSoundSink(nullptr);
-    run.soundOpen = false;
-}
+void CloseSound(WebRun& run) { run.soundOpen = false; }

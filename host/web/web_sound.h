@@ -5,7 +5,8 @@
 
 #include "host/web/web_run.h"
 
-void StartSound(WebRun& run);
+// The machine's sound sink: the stream opens at the first sample the page can play.
+void PageSoundSink(int channel, uint8_t sample, uint64_t timeNs);
 // Frames up to machine time nowNs to the page, the lead kept between marks.
 void FeedSound(WebRun& run, uint64_t nowNs);
 void CloseSound(WebRun& run);

@@ -1,10 +1,9 @@
 // kv8play: a module played by the magazine's own player, through the same
 // modelled machine, on the device a person or a test picks.
 #include <cstdio>
-#include <filesystem>
 
-#include "host/common/host_main.h"
 #include "host/common/options.h"
+#include "host/run/host_main.h"
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
 #include "machine/pc_numbers.h"
@@ -72,14 +71,6 @@ void PlayBody() {
     StopModule();
 }
 
-// The module's folder is the drive; a bare name stays on the drive the
-// options give.
-void SplitModulePath() {
-    std::filesystem::path path(request.modulePath);
-    moduleName = path.filename().string();
-    if (path.has_parent_path()) request.hostArguments.push_back("--drive=" + path.parent_path().string());
-}
-
 bool Headless(std::vector<char*>& arguments) {
     OptionsResult parsed = ParseHostOptions(static_cast<int>(arguments.size()), arguments.data(), "kv8play");
     return parsed.ok && parsed.options.host == HostKind::Headless;
@@ -94,9 +85,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (request.help) std::fputs(PlayUsageText().c_str(), stdout);
-    SplitModulePath();
-    std::vector<char*> arguments{argv[0]};
-    for (std::string& argument : request.hostArguments) arguments.push_back(argument.data());
+    moduleName = PutFileOnDrive(request.modulePath, request.hostArguments);
+    std::vector<char*> arguments = HostArgv(argv[0], request.hostArguments);
     if (request.seconds == 0 && Headless(arguments)) request.seconds = kHeadlessDefaultSeconds;
     AddProgram("kv8play", PlayBody);
     return HostMain(static_cast<int>(arguments.size()), arguments.data(), "kv8play");

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/common/host_main.h"
+#include "host/run/host_main.h"
 #include "machine/bios/bios_data.h"
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"

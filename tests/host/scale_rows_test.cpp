@@ -2,7 +2,7 @@
 // alone must land exactly as the same rows of a scaling of the whole
 // picture, and nothing outside the picture's place may be touched.
 
-#include "host/sdl/scale_rows.h"
+#include "host/live/scale_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/common/host_main.h"
+#include "host/run/host_main.h"
 #include "machine/runtime/programs.h"
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"

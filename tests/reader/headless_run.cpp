@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/common/host_main.h"
 #include "host/common/options.h"
+#include "host/run/host_main.h"
 #include "machine/runtime/programs.h"
 
 namespace fs = std::filesystem;

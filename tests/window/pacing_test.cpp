@@ -1,4 +1,4 @@
-#include "host/sdl/pacing.h"
+#include "host/live/pacing.h"
 
 #include <gtest/gtest.h>
 

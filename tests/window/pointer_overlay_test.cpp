@@ -1,10 +1,10 @@
-#include "host/sdl/pointer_overlay.h"
+#include "host/live/pointer_overlay.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "host/sdl/picture_signature.h"
+#include "host/live/picture_signature.h"
 #include "machine/machine.h"
 #include "machine/vga/vga.h"
 

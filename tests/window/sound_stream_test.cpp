@@ -1,4 +1,4 @@
-#include "host/sdl/sound_stream.h"
+#include "host/live/sound_stream.h"
 
 #include <gtest/gtest.h>
 

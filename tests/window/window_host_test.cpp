@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "host/common/options.h"
+#include "host/run/host_run.h"
 #include "host/sdl/screenshot.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST(WindowHost, WithoutADisplayItSaysSoInOneLineAndExitsWithOne) {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
     testing::internal::CaptureStderr();
-    int exitCode = RunWindow(HostOptions{}, "kv8run", NeverRuns);
+    int exitCode = RunHost(kWindowHost, HostOptions{}, "kv8run", NeverRuns);
     std::string message = testing::internal::GetCapturedStderr();
     if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
     if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);

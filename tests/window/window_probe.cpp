@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "host/common/host_main.h"
+#include "host/run/host_main.h"
 #include "machine/machine.h"
 #include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"

@@ -1,4 +1,4 @@
-#include "host/sdl/mouse_buttons.h"
+#include "host/live/mouse_buttons.h"
 
 #include "machine/mouse/mouse.h"
 

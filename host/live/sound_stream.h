@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "host/sdl/frame_ring.h"
+#include "host/live/frame_ring.h"
 
 struct SoundMarks {
     uint32_t leadFrames;

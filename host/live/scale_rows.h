@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "host/sdl/changed_rows.h"
-#include "host/sdl/display_layout.h"
+#include "host/live/changed_rows.h"
+#include "host/live/display_layout.h"
 
 // Scales the rows of the picture (size pixels) that the span names into
 // the target (pitch in pixels) at place, each window pixel taking the

@@ -1,4 +1,4 @@
-#include "host/sdl/display_layout.h"
+#include "host/live/display_layout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "host/sdl/pacing.h"
+#include "host/live/pacing.h"
 
 static void Anchor(PaceState& state, uint64_t machineNs, uint64_t wallNs) {
     state.anchored = true;

@@ -1,9 +1,9 @@
-#include "host/sdl/picture_signature.h"
+#include "host/live/picture_signature.h"
 
 #include <algorithm>
 
 #include "host/common/capture.h"
-#include "host/sdl/pointer_overlay.h"
+#include "host/live/pointer_overlay.h"
 #include "machine/machine.h"
 #include "machine/mouse/mouse.h"
 #include "machine/vga/vga.h"

@@ -1,4 +1,4 @@
-#include "host/sdl/scale_rows.h"
+#include "host/live/scale_rows.h"
 
 #include <algorithm>
 #include <cstddef>

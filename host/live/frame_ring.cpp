@@ -1,4 +1,4 @@
-#include "host/sdl/frame_ring.h"
+#include "host/live/frame_ring.h"
 
 SoundFrame MakeFrame(int16_t left, int16_t right) {
     return static_cast<uint16_t>(left) | (static_cast<uint32_t>(static_cast<uint16_t>(right)) << 16);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "host/sdl/changed_rows.h"
+#include "host/live/changed_rows.h"
 
 struct PictureSignature {
     uint64_t displayChanges = ~0ull;

@@ -1,4 +1,4 @@
-#include "host/sdl/changed_rows.h"
+#include "host/live/changed_rows.h"
 
 #include <cstring>
 

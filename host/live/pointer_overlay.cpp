@@ -1,4 +1,4 @@
-#include "host/sdl/pointer_overlay.h"
+#include "host/live/pointer_overlay.h"
 
 #include <algorithm>
 #include <iterator>

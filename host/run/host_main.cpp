@@ -1,0 +1,57 @@
+#include "host/run/host_main.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "host/common/capture.h"
+#include "host/common/options.h"
+#include "host/run/host_run.h"
+#include "host/run/host_table.h"
+#include "machine/runtime/programs.h"
+
+namespace {
+
+void SayNoHost(const std::string& programName, HostKind kind) {
+    const char* name = kind == HostKind::Headless ? "headless" : "window";
+    const char* other = kind == HostKind::Headless ? "window" : "headless";
+    std::fprintf(stderr, "%s: this build has no %s host; run it with --host=%s (or KV8_HOST=%s)\n", programName.c_str(),
+                 name, other, other);
+}
+
+}  // namespace
+
+int HostMain(int argc, char** argv, const std::string& programName) {
+    OptionsResult parsed = ParseHostOptions(argc, argv, programName);
+    if (!parsed.ok) {
+        std::fprintf(stderr, "%s: %s (see --help)\n", programName.c_str(), parsed.error.c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(HostHelpText(programName).c_str(), stdout);
+        return 0;
+    }
+    SetPhosphor(parsed.options.phosphor);
+    ProgramBody body = FindProgram(programName);
+    if (!body) {
+        std::fprintf(stderr, "%s: this program file carries no program of that name\n", programName.c_str());
+        return 2;
+    }
+    const HostBackend* host = FindHostBackend(parsed.options.host);
+    if (!host) {
+        SayNoHost(programName, parsed.options.host);
+        return 1;
+    }
+    return RunHost(*host, parsed.options, programName, body);
+}
+
+std::string PutFileOnDrive(const std::string& hostPath, std::vector<std::string>& hostArguments) {
+    std::filesystem::path path(hostPath);
+    if (path.has_parent_path()) hostArguments.push_back("--drive=" + path.parent_path().string());
+    return path.filename().string();
+}
+
+std::vector<char*> HostArgv(char* argv0, std::vector<std::string>& hostArguments) {
+    std::vector<char*> arguments{argv0};
+    for (std::string& argument : hostArguments) arguments.push_back(argument.data());
+    return arguments;
+}
