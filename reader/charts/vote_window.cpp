@@ -20,8 +20,7 @@ ChartsItem CategoryAt(int index) {
 
 void WritePlaceRow(int p, int row, const std::string& text) {
     GoToColumnRow(1, row);
-    WriteInRow(std::to_string(p + 1) + ".:" + text);
-    ClearToEndOfRow();
+    WriteInRowClearing(std::to_string(p + 1) + ".:" + text);
 }
 
 // Where the choice window's frame starts (y, in the vote window) and how

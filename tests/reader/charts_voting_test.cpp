@@ -75,6 +75,18 @@ class ChartsTest : public ::testing::Test {
         return RunHeadless(dir.path, kStart + script + kFinish, ChartsProgram);
     }
     std::vector<std::string> Screen(const std::string& name) { return Lines(ReadText(dir / name)); }
+    // Cells from..to (1-based screen columns) of a row of a dump, each as
+    // the dump writes it.
+    std::string Cells(const std::string& dump, int row, int from, int to) {
+        const std::string line = Screen(dump).at(static_cast<size_t>(row - 1));
+        std::string cells;
+        int column = 0;
+        for (char byte : line) {
+            if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++column;
+            if (column >= from && column <= to) cells += byte;
+        }
+        return cells;
+    }
     bool Shows(const std::string& dump, int row, const std::string& text) {
         std::vector<std::string> screen = Screen(dump);
         return row <= static_cast<int>(screen.size()) &&
@@ -238,6 +250,45 @@ TEST_F(ChartsTest, ATypedEntryAndTheResultUnderATypedName) {
                                                         {k24, k25, "n.s.", "n.s.", "n.s."}});
     EXPECT_EQ(ReadText(dir / "wahl.txt"), expected);
     EXPECT_TRUE(Shows("saved.txt", 6, "║Demos                   :" + k24)) << "the votes stay after saving";
+}
+
+// Texts exactly as wide as their row, in each window that shows one: all
+// their characters, and the row below as it was.
+TEST_F(ChartsTest, ATextAsWideAsItsRowIsWrittenWhole) {
+    const std::string t37 = "Kategorie mit genau 37 Zeichen Namen!",
+                      e50 = "Ein Eintrag von genau fuenfzig Zeichen, bis hier:X",
+                      e36 = "Sechsunddreissig Zeichen, bis hier:X",
+                      e44 = "Vierundvierzig Zeichen lang, und zwar bis: X";
+    ASSERT_EQ(t37.size() + k24.size() + e50.size() + e36.size() + e44.size(), 37u + 24 + 50 + 36 + 44);
+    std::string charts =
+        ">" + t37 + "\r\nEins\r\n>" + k24 + "\r\n" + e50 + "\r\n" + e36 + "\r\n" + e44 + "\r\n>Danach\r\nZwei\r\n\r\n";
+    // In the vote window of the second category: place 1 from the choice
+    // window's first entry (screen row 9), place 5 from its second (row 14).
+    std::string script = "text list0.txt\n" + ClickMain(1, 4) + "text title.txt\n" + kCloseVote + ClickMain(1, 5) +
+                         ClickPlace(1) + "text choice.txt\n" + Click(40, 9) + ClickPlace(5) + Click(40, 14) +
+                         "text vote.txt\n" + kCloseVote + "text list.txt\n" + kEnde;
+    RunResult result = Run(charts, script);
+    ASSERT_EQ(result.exitCode, 0) << result.errorText;
+    auto row39 = [](const std::string& text) { return text + std::string(39 - text.size(), ' '); };
+    // The vote window's inside: screen columns 23-61.
+    EXPECT_EQ(Cells("title.txt", 5, 22, 62), "║>" + t37 + "<║");
+    EXPECT_EQ(Cells("title.txt", 6, 23, 61), row39(""));
+    EXPECT_EQ(Cells("vote.txt", 11, 22, 62), "║5.:" + e36 + "║");
+    EXPECT_EQ(Cells("vote.txt", 12, 23, 61), row39(""));
+    EXPECT_EQ(Cells("vote.txt", 10, 23, 61), row39("4.:n.s."));
+    EXPECT_EQ(Cells("vote.txt", 7, 23, 61), ("1.:" + e50).substr(0, 39)) << "longer: cut at the edge";
+    // The choice window's inside: columns 33-76.
+    EXPECT_EQ(Cells("choice.txt", 11, 32, 77), "║" + e44 + "║");
+    EXPECT_EQ(Cells("choice.txt", 12, 33, 76), "-> Neueingabe" + std::string(31, ' '));
+    EXPECT_EQ(Cells("choice.txt", 9, 33, 76), e50.substr(0, 44));
+    // The main list: columns 3-77; every other row as before.
+    EXPECT_EQ(Cells("list.txt", 6, 2, 78), "║" + k24 + ":" + e50 + "║");
+    std::vector<std::string> before = Screen("list0.txt"), after = Screen("list.txt");
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t row = 0; row < after.size(); ++row) {
+        if (row == 5) continue;
+        EXPECT_EQ(after[row], before[row]) << "screen row " << row + 1;
+    }
 }
 
 TEST_F(ChartsTest, WithoutCategoriesNothingIsClickableAndTheResultIsItsHeading) {
