@@ -201,14 +201,79 @@ TEST_P(ChartsChoiceTest, TheChoiceWindowEndsOnTheScreen) {
         << Screen("picked.txt")[c.place + 5];
 }
 
-// With 18 entries or more, the empty last row picks the 18th entry, which
-// is not shown, and no row asks for a new one.
+// With 18 entries or more, the last row turns the page; the rows above it
+// pick what they show.
 INSTANTIATE_TEST_SUITE_P(
     Places, ChartsChoiceTest,
     ::testing::Values(ChoiceCase{"ThreeEntriesAtTheClickedRow", 3, 1, 7, 13, "-> Neueingabe", 12, "neu", "neu"},
                       ChoiceCase{"FourteenMovedUpToEndOnRow25", 14, 5, 8, 25, "-> Neueingabe", 23, "", "Eintrag 14"},
-                      ChoiceCase{"EighteenShowSeventeenFromRow1", 18, 3, 5, 25, "║ ", 24, "", "Eintrag 18"},
-                      ChoiceCase{"TwentyShowSeventeenFromRow1", 20, 3, 5, 25, "║ ", 23, "", "Eintrag 17"}),
+                      ChoiceCase{"EighteenShowSeventeenFromRow1", 18, 3, 5, 25, "║-> weiter", 23, "", "Eintrag 17"},
+                      ChoiceCase{"TwentyShowSeventeenFromRow1", 20, 3, 5, 25, "║-> weiter", 7, "", "Eintrag 01"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// What one page of the choice window shows below the category's name.
+struct ChoicePage {
+    int first, last;   // entry numbers, 0 for none
+    const char* tail;  // on the row after them
+};
+
+struct PagingCase {
+    const char* name;
+    int entries;
+    int frameTop;  // screen row; the inside runs to the row above frameBottom
+    int frameBottom;
+    std::vector<ChoicePage> pages;
+};
+
+class ChartsPagingTest : public ChartsTest, public ::testing::WithParamInterface<PagingCase> {};
+
+// Place 1 of a category: every page of its choice window, cell by cell, and
+// then a pick on the last one (its last entry, or a typed one).
+TEST_P(ChartsPagingTest, EveryEntryIsShownBeforeItIsPicked) {
+    const PagingCase& c = GetParam();
+    const int weiterRow = c.frameBottom - 1;
+    std::string script = ClickMain(1, 4) + ClickPlace(1);
+    for (size_t p = 0; p < c.pages.size(); ++p) {
+        if (p > 0) script += Click(40, weiterRow);
+        script += "text page" + std::to_string(p + 1) + ".txt\n";
+    }
+    const ChoicePage& last = c.pages.back();
+    int lastRow = c.frameTop + 2 + (last.last ? last.last - last.first : -1);
+    script += Click(40, last.last ? lastRow : lastRow + 1) + (last.last ? "" : Type("neu"));
+    RunResult result = Run(Categories(1, c.entries), script + "text picked.txt\n" + kCloseVote + kEnde);
+    ASSERT_EQ(result.exitCode, 0) << result.errorText;
+    const std::string blank(44, ' ');
+    auto padded = [&](const std::string& text) { return text + blank.substr(text.size()); };
+    for (size_t p = 0; p < c.pages.size(); ++p) {
+        std::string dump = "page" + std::to_string(p + 1) + ".txt";
+        SCOPED_TRACE(dump);
+        EXPECT_EQ(Cells(dump, c.frameTop, 32, 34), "╔══");
+        EXPECT_EQ(Cells(dump, c.frameBottom, 32, 34), "╚══");
+        EXPECT_EQ(Cells(dump, c.frameTop + 1, 32, 77), "║" + padded(std::string(15, ' ') + "Kategorie 01") + "║");
+        int row = c.frameTop + 2;
+        for (int e = c.pages[p].first; e && e <= c.pages[p].last; ++e, ++row) {
+            char entry[16];
+            std::snprintf(entry, sizeof entry, "Eintrag %02d", e);
+            EXPECT_EQ(Cells(dump, row, 33, 76), padded(entry)) << row;
+        }
+        EXPECT_EQ(Cells(dump, row, 33, 76), padded(c.pages[p].tail)) << row;
+        for (++row; row < c.frameBottom; ++row) EXPECT_EQ(Cells(dump, row, 33, 76), blank) << row;
+    }
+    char picked[16];
+    std::snprintf(picked, sizeof picked, "Eintrag %02d", last.last);
+    EXPECT_TRUE(Shows("picked.txt", 7, std::string("1.:") + (last.last ? picked : "neu"))) << Screen("picked.txt")[6];
+}
+
+const char* const kMore = "-> weiter";
+const char* const kNew = "-> Neueingabe";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ChartsPagingTest,
+    ::testing::Values(PagingCase{"None", 0, 7, 10, {{0, 0, kNew}}}, PagingCase{"Three", 3, 7, 13, {{1, 3, kNew}}},
+                      PagingCase{"SeventeenFitOnOnePage", 17, 5, 25, {{1, 17, kNew}}},
+                      PagingCase{"Eighteen", 18, 5, 25, {{1, 17, kMore}, {18, 18, kNew}}},
+                      PagingCase{"Twenty", 20, 5, 25, {{1, 17, kMore}, {18, 20, kNew}}},
+                      PagingCase{"Forty", 40, 5, 25, {{1, 17, kMore}, {18, 34, kMore}, {35, 40, kNew}}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Two entries of exactly 24 and 25 characters, for the filling.
@@ -250,6 +315,41 @@ TEST_F(ChartsTest, ATypedEntryAndTheResultUnderATypedName) {
                                                         {k24, k25, "n.s.", "n.s.", "n.s."}});
     EXPECT_EQ(ReadText(dir / "wahl.txt"), expected);
     EXPECT_TRUE(Shows("saved.txt", 6, "║Demos                   :" + k24)) << "the votes stay after saving";
+}
+
+// The issue's own list: its longest category has 20 entries, more than the
+// choice window shows at once.
+TEST_F(ChartsTest, TheIssuesListReachesEveryEntryOfItsLongestCategory) {
+    CopyIssueFiles(dir.path);
+    // Place p: the second page, then its row r (screen row 6 + r).
+    auto onPageTwo = [](int place, int row) { return ClickPlace(place) + Click(40, 24) + Click(40, 6 + row); };
+    std::string script = "text list.txt\n" + ClickMain(1, 17) + ClickPlace(1) + "text page1.txt\n" + Click(40, 24) +
+                         "text page2.txt\n" + Click(40, 7) + onPageTwo(2, 2) + onPageTwo(3, 3) + onPageTwo(4, 4) +
+                         Type("Lemmings") + onPageTwo(5, 12) + Type("Tetris") + "text vote.txt\n" + kCloseVote + kSave +
+                         Type("wahl.txt") + Type("Anna");
+    RunResult result = RunHeadless(dir.path, kStart + script + kEnde + kFinish, ChartsProgram);
+    ASSERT_EQ(result.exitCode, 0) << result.errorText;
+    ASSERT_TRUE(Shows("list.txt", 18, "║Spiele des Jahres 1994  :n.s.")) << Screen("list.txt")[17];
+    EXPECT_TRUE(Shows("page1.txt", 23, "║FIFA International Soccer"));
+    EXPECT_TRUE(Shows("page1.txt", 24, "║-> weiter"));
+    EXPECT_TRUE(Shows("page2.txt", 6, "Spiele des Jahres 1994")) << "the name stays on row 1";
+    EXPECT_TRUE(Shows("page2.txt", 9, "║Gorillas (außer Konkurrenz)"));
+    EXPECT_TRUE(Shows("page2.txt", 10, "║-> Neueingabe"));
+    EXPECT_TRUE(Shows("vote.txt", 7, "║1.:Minesweeper (außer Konkurrenz)"));
+
+    std::string charts = ReadText(dir / "charts.txt");
+    size_t categories = charts[0] == '>' ? 1 : 0;
+    for (size_t at = charts.find("\n>"); at != std::string::npos; at = charts.find("\n>", at + 1)) ++categories;
+    std::vector<std::vector<std::string>> votes(categories, {"n.s.", "n.s.", "n.s.", "n.s.", "n.s."});
+    votes.at(13) = {
+        "Minesweeper (au\xE1"
+        "er Konkurrenz)",
+        "Solit\x84r (au\xE1"
+        "er Konkurrenz)",
+        "Gorillas (au\xE1"
+        "er Konkurrenz)",
+        "Lemmings", "Tetris"};
+    EXPECT_EQ(ReadText(dir / "wahl.txt"), Result("Anna", votes));
 }
 
 // Texts exactly as wide as their row, in each window that shows one: all
