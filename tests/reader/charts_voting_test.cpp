@@ -391,6 +391,33 @@ TEST_F(ChartsTest, ATextAsWideAsItsRowIsWrittenWhole) {
     }
 }
 
+// Past 255 categories the 8-bit count would wrap, and a category beyond
+// the wrap would show and take another category's vote.
+TEST_F(ChartsTest, A274CategoryFileListsTheFirst255EachWithItsOwnVote) {
+    std::string charts;
+    char lines[48];
+    for (int i = 1; i <= 274; ++i) {
+        std::snprintf(lines, sizeof lines, ">Kategorie %03d\r\nWahl %03d\r\n", i, i);
+        charts += lines;
+    }
+    std::string script = ClickMain(1, 4) + ClickPlace(1) + Click(40, 9) + kCloseVote + kScrollDown + ClickMain(1, 21) +
+                         "text vote19.txt\n" + ClickPlace(2) + Click(40, 10) + kCloseVote + kSave + Type("viele.txt") +
+                         Type("Rita");
+    for (int i = 0; i < 240; ++i) script += kScrollDown;
+    RunResult result = Run(charts + "\r\n", script + "text end.txt\n" + kEnde);
+    ASSERT_EQ(result.exitCode, 0) << result.errorText;
+    EXPECT_TRUE(Shows("vote19.txt", 5, ">Kategorie 019<"));
+    EXPECT_TRUE(Shows("vote19.txt", 7, "║1.:n.s.")) << Screen("vote19.txt")[6];
+    std::vector<std::vector<std::string>> votes(255, {"n.s.", "n.s.", "n.s.", "n.s.", "n.s."});
+    votes[0][0] = "Wahl 001";
+    votes[18][1] = "Wahl 019";
+    EXPECT_EQ(ReadText(dir / "viele.txt"), Result("Rita", votes));
+    // Scrolled to the end: the 255th category on the 17th list row.
+    EXPECT_TRUE(Shows("end.txt", 5, "║Kategorie 239"));
+    EXPECT_TRUE(Shows("end.txt", 21, "║Kategorie 255"));
+    EXPECT_FALSE(Shows("end.txt", 22, "Kategorie"));
+}
+
 TEST_F(ChartsTest, WithoutCategoriesNothingIsClickableAndTheResultIsItsHeading) {
     std::string script = "text empty.txt\n" + ClickMain(1, 4) + "text still.txt\n" + kSave + Type("leer.txt") +
                          Type("") + kSave + Type("") + Type("Otto") + "text stdout.txt\n" + kEnde;
