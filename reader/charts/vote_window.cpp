@@ -50,8 +50,9 @@ void PlaceChoiceWindow(int clickedRow, int entries, int& y, int& h) {
 // row while entries are left over, otherwise "-> Neueingabe". Gives how
 // many entries the page shows.
 int DrawChoicePage(const std::string& name, CursorList entries, int first, int h, bool& more) {
-    int shown = std::min(h, CountList(entries) - first);
-    more = first + shown < CountList(entries);
+    int n = CountList(entries);
+    int shown = std::min(h, n - first);
+    more = first + shown < n;
     ClearScreen();
     WriteCentred(1, name);
     StepList(entries, first);
