@@ -19,9 +19,6 @@ extern ChartsDialogState dialog;
 constexpr uint16_t kLeftButtonAlone = 1, kRightButtonAlone = 2;
 
 void WaitForMouseRelease();
-// Writes from the cursor what fits before the window's last column, so
-// that the cursor stays on its row.
-void WriteInRow(const std::string& text);
 // The category's name and the ":" at column 25 (right after a longer name).
 std::string NameWithColon(const std::string& name);
 

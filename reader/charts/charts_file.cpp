@@ -11,6 +11,9 @@ const char* const kChartsFile = "charts.txt";
 const char* const kResultHeading = "    Hier sind die Charts von ";
 constexpr size_t kFilledWidth = 26, kUnfilledFrom = 25;
 constexpr size_t kPointsWidth = 40;
+// The count, the list's scroll offset and the result's category numbers
+// are all 8 bits; a longer file would give votes to the wrong categories.
+constexpr int kMostCategories = 255;
 
 bool EndsTheList(const std::string& line) { return line.empty() || line[0] == ' '; }
 
@@ -55,7 +58,7 @@ void ReadChartsFile() {
     OpenTextFile(file, kChartsFile);
     charts.categoryCount = 0;
     std::string line = ReadTextLine(file);
-    while (!AtTextEnd(file) && !EndsTheList(line)) {
+    while (charts.categoryCount < kMostCategories && !AtTextEnd(file) && !EndsTheList(line)) {
         ++charts.categoryCount;
         AppendListItem(charts.categories, Item(line.substr(1)));
         line = ReadEntries(file);

@@ -19,8 +19,9 @@ extern ChartsData charts;
 constexpr const char* kNotSet = "n.s.";
 constexpr int kPlaces = 5;
 
-// Fills categories and categoryCount; a missing file is the run time's
-// error stop. Leaves the cursor on the first category.
+// Fills categories and categoryCount, at most 255 categories (the rest of
+// the file is ignored); a missing file is the run time's error stop.
+// Leaves the cursor on the first category.
 void ReadChartsFile();
 // One vote of five "n.s." places for each category.
 void InitVotes();

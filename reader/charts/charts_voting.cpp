@@ -72,12 +72,6 @@ void WaitForMouseRelease() {
     } while (TextMouseButtons() != 0);
 }
 
-void WriteInRow(const std::string& text) {
-    int width = (WindowMax() & 0xFF) - (WindowMin() & 0xFF) + 1;
-    int room = width - CursorColumn();
-    if (room > 0) WriteString(text.substr(0, static_cast<size_t>(room)));
-}
-
 std::string NameWithColon(const std::string& name) {
     constexpr size_t kColonColumn = 25;
     std::string row = name;
@@ -95,12 +89,13 @@ void DrawChartsList() {
             ChartsItem category, vote;
             GetListItem(charts.categories, category);
             GetListItem(charts.votes, vote);
-            WriteInRow(NameWithColon(TextOf(category.text)) + TextOf(vote.text));
+            WriteInRowClearing(NameWithColon(TextOf(category.text)) + TextOf(vote.text));
             AdvanceList(charts.categories);
             AdvanceList(charts.votes);
             ++dialog.listRowCount;
+        } else {
+            ClearToEndOfRow();
         }
-        ClearToEndOfRow();
     }
     GoToColumnRow(1, kFirstListRow + kListRows);
 }

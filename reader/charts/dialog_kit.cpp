@@ -143,9 +143,26 @@ void WriteCentred(uint8_t row, const std::string& text) {
     int column = (width + 1 - static_cast<int>(text.size())) / 2;
     if (column < 1) column = 1;
     GoToColumnRow(column, row);
-    // Writing into the last cell would wrap the cursor, and on the last
-    // row scroll the window; a title never does.
-    if (width > column) WriteString(text.substr(0, static_cast<size_t>(width - column)));
+    WriteInRow(text);
+}
+
+bool WriteInRow(const std::string& text) {
+    int width = WindowRight() - WindowLeft() + 1;
+    int room = width - CursorColumn() + 1;
+    if (room <= 0 || static_cast<int>(text.size()) < room) {
+        if (room > 0) WriteString(text);
+        return false;
+    }
+    size_t last = static_cast<size_t>(room - 1);
+    WriteString(text.substr(0, last));
+    // The console's cursor would move on past the last cell; the cell goes
+    // straight into video memory and the cursor stays on it.
+    PutCell(WindowRight(), WindowTop() + CursorRow() - 1, static_cast<uint8_t>(text[last]), TextAttribute());
+    return true;
+}
+
+void WriteInRowClearing(const std::string& text) {
+    if (!WriteInRow(text)) ClearToEndOfRow();
 }
 
 void AddButton(uint8_t column, uint8_t row, const std::string& caption) {

@@ -25,8 +25,17 @@ int TextMouseRow();
 // Foreground and background of the console attribute exchanged.
 void SwapTextColours();
 // The text centred on the row; a text as wide as the window or wider
-// starts at its left edge and is cut before its last column.
+// starts at its left edge, and what does not fit is cut at the window's
+// edge.
 void WriteCentred(uint8_t row, const std::string& text);
+// Writes from the cursor what fits in the row, its last cell included,
+// without the wrap that the console makes after the last cell (and that
+// on the window's last row would scroll it): a longer text is cut at the
+// window's edge. Gives true when the text reached the last cell; the
+// cursor then stands on it, so that a clear to the row's end would wipe it.
+bool WriteInRow(const std::string& text);
+// WriteInRow, then blanks from the end of the text to the row's end.
+void WriteInRowClearing(const std::string& text);
 
 // The caption between two blanks in inverted colours; the caption is the
 // button's identity, and it lives until its window closes.

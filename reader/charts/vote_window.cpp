@@ -1,5 +1,7 @@
 // The vote window of one category, its five places, and the choice window
 // from which a place is filled.
+#include <algorithm>
+
 #include "platform/console/console.h"
 #include "reader/charts/charts_dialog.h"
 #include "reader/charts/charts_file.h"
@@ -10,6 +12,8 @@ namespace {
 constexpr int kFirstPlaceRow = 3;
 constexpr int kScreenRows = 25;
 constexpr const char* kNewEntry = "-> Neueingabe";
+constexpr const char* kMoreEntries = "-> weiter";
+constexpr int kFirstEntryRow = 2;
 
 ChartsItem CategoryAt(int index) {
     StepList(charts.categories, index);
@@ -20,8 +24,7 @@ ChartsItem CategoryAt(int index) {
 
 void WritePlaceRow(int p, int row, const std::string& text) {
     GoToColumnRow(1, row);
-    WriteInRow(std::to_string(p + 1) + ".:" + text);
-    ClearToEndOfRow();
+    WriteInRowClearing(std::to_string(p + 1) + ".:" + text);
 }
 
 // Where the choice window's frame starts (y, in the vote window) and how
@@ -42,6 +45,32 @@ void PlaceChoiceWindow(int clickedRow, int entries, int& y, int& h) {
     }
 }
 
+// A page of the choice window: the category's name, up to h entries from
+// entry first (0-based) on, and below them "-> weiter" on the window's last
+// row while entries are left over, otherwise "-> Neueingabe". Gives how
+// many entries the page shows.
+int DrawChoicePage(const std::string& name, CursorList entries, int first, int h, bool& more) {
+    int n = CountList(entries);
+    int shown = std::min(h, n - first);
+    more = first + shown < n;
+    ClearScreen();
+    WriteCentred(1, name);
+    StepList(entries, first);
+    for (int i = 0; i < shown; ++i) {
+        ChartsItem entry;
+        GetListItem(entries, entry);
+        GoToColumnRow(1, kFirstEntryRow + i);
+        WriteInRow(TextOf(entry.text));
+        AdvanceList(entries);
+    }
+    GoToColumnRow(1, kFirstEntryRow + shown);
+    WriteInRow(more ? kMoreEntries : kNewEntry);
+    return shown;
+}
+
+// A long category is shown a page at a time, so that every entry can be
+// seen before it is picked and the new entry's row can be reached; a row
+// picks only the entry it shows.
 std::string ChooseEntry(int index, int clickedRow) {
     WaitForMouseRelease();
     TextMouseHide();
@@ -51,28 +80,27 @@ std::string ChooseEntry(int index, int clickedRow) {
     int y = 0, h = 0;
     PlaceChoiceWindow(clickedRow, entries, y, h);
     OpenWindow(10, static_cast<int16_t>(y), 55, static_cast<int16_t>(h + y + 3));
-    WriteCentred(1, name);
-    RewindList(category.sub);
-    for (int i = 0; i < h && !AtListEnd(category.sub); ++i) {
-        ChartsItem entry;
-        GetListItem(category.sub, entry);
-        GoToColumnRow(1, 2 + i);
-        WriteInRow(TextOf(entry.text));
-        AdvanceList(category.sub);
-    }
-    if (entries <= h) {
-        GoToColumnRow(1, 2 + entries);
-        WriteInRow(kNewEntry);
-    }
+    int first = 0;
+    bool more = false;
+    int shown = DrawChoicePage(name, category.sub, first, h, more);
     TextMouseShow();
-    do {
-        TextMouseRead();
-    } while (TextMouseButtons() != kLeftButtonAlone || TextMouseRow() < 2);
-    // Any row past the entries, shown or not, asks for a new one.
-    int picked = TextMouseRow() - 1;
+    int row = 0;
+    for (;;) {
+        do {
+            TextMouseRead();
+        } while (TextMouseButtons() != kLeftButtonAlone || TextMouseRow() < kFirstEntryRow);
+        row = TextMouseRow() - kFirstEntryRow;
+        if (!more || row != shown) break;
+        first += shown;
+        TextMouseHide();
+        shown = DrawChoicePage(name, category.sub, first, h, more);
+        TextMouseShow();
+        WaitForMouseRelease();
+    }
+    // The "-> Neueingabe" row and the empty rows below it ask for a new one.
     std::string chosen;
-    if (picked <= entries) {
-        StepList(category.sub, picked - 1);
+    if (row < shown) {
+        StepList(category.sub, first + row);
         ChartsItem entry;
         GetListItem(category.sub, entry);
         chosen = TextOf(entry.text);

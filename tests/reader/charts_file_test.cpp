@@ -117,6 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstLineEmpty", "\r\n>A\r\na\r\n", {}}, ReadCase{"FirstLineASpace", " >A\r\na\r\n", {}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+TEST_F(ChartsFileTest, ReadingStopsAfterThe255thCategory) {
+    std::string file;
+    for (int i = 1; i <= 274; ++i) file += ">K" + std::to_string(i) + "\r\ne" + std::to_string(i) + "\r\n";
+    Read(file);
+    InitVotes();
+    EXPECT_EQ(charts.categoryCount, 255);
+    std::vector<std::string> categories = Categories();
+    ASSERT_EQ(categories.size(), 255u);
+    EXPECT_EQ(categories.back(), "K255: e255") << "the last one read keeps its entries";
+    EXPECT_EQ(CountList(charts.votes), 255) << "a vote for every category";
+    FreeChartsData();
+}
+
 TEST_F(ChartsFileTest, ResultHasFivePlacesPerCategoryWithTheirPoints) {
     Read(">A\r\na\r\n>B\r\nb\r\n>C\r\nc\r\n");
     InitVotes();

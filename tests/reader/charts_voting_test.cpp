@@ -75,6 +75,18 @@ class ChartsTest : public ::testing::Test {
         return RunHeadless(dir.path, kStart + script + kFinish, ChartsProgram);
     }
     std::vector<std::string> Screen(const std::string& name) { return Lines(ReadText(dir / name)); }
+    // Cells from..to (1-based screen columns) of a row of a dump, each as
+    // the dump writes it.
+    std::string Cells(const std::string& dump, int row, int from, int to) {
+        const std::string line = Screen(dump).at(static_cast<size_t>(row - 1));
+        std::string cells;
+        int column = 0;
+        for (char byte : line) {
+            if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++column;
+            if (column >= from && column <= to) cells += byte;
+        }
+        return cells;
+    }
     bool Shows(const std::string& dump, int row, const std::string& text) {
         std::vector<std::string> screen = Screen(dump);
         return row <= static_cast<int>(screen.size()) &&
@@ -189,14 +201,79 @@ TEST_P(ChartsChoiceTest, TheChoiceWindowEndsOnTheScreen) {
         << Screen("picked.txt")[c.place + 5];
 }
 
-// With 18 entries or more, the empty last row picks the 18th entry, which
-// is not shown, and no row asks for a new one.
+// With 18 entries or more, the last row turns the page; the rows above it
+// pick what they show.
 INSTANTIATE_TEST_SUITE_P(
     Places, ChartsChoiceTest,
     ::testing::Values(ChoiceCase{"ThreeEntriesAtTheClickedRow", 3, 1, 7, 13, "-> Neueingabe", 12, "neu", "neu"},
                       ChoiceCase{"FourteenMovedUpToEndOnRow25", 14, 5, 8, 25, "-> Neueingabe", 23, "", "Eintrag 14"},
-                      ChoiceCase{"EighteenShowSeventeenFromRow1", 18, 3, 5, 25, "║ ", 24, "", "Eintrag 18"},
-                      ChoiceCase{"TwentyShowSeventeenFromRow1", 20, 3, 5, 25, "║ ", 23, "", "Eintrag 17"}),
+                      ChoiceCase{"EighteenShowSeventeenFromRow1", 18, 3, 5, 25, "║-> weiter", 23, "", "Eintrag 17"},
+                      ChoiceCase{"TwentyShowSeventeenFromRow1", 20, 3, 5, 25, "║-> weiter", 7, "", "Eintrag 01"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// What one page of the choice window shows below the category's name.
+struct ChoicePage {
+    int first, last;   // entry numbers, 0 for none
+    const char* tail;  // on the row after them
+};
+
+struct PagingCase {
+    const char* name;
+    int entries;
+    int frameTop;  // screen row; the inside runs to the row above frameBottom
+    int frameBottom;
+    std::vector<ChoicePage> pages;
+};
+
+class ChartsPagingTest : public ChartsTest, public ::testing::WithParamInterface<PagingCase> {};
+
+// Place 1 of a category: every page of its choice window, cell by cell, and
+// then a pick on the last one (its last entry, or a typed one).
+TEST_P(ChartsPagingTest, EveryEntryIsShownBeforeItIsPicked) {
+    const PagingCase& c = GetParam();
+    const int weiterRow = c.frameBottom - 1;
+    std::string script = ClickMain(1, 4) + ClickPlace(1);
+    for (size_t p = 0; p < c.pages.size(); ++p) {
+        if (p > 0) script += Click(40, weiterRow);
+        script += "text page" + std::to_string(p + 1) + ".txt\n";
+    }
+    const ChoicePage& last = c.pages.back();
+    int lastRow = c.frameTop + 2 + (last.last ? last.last - last.first : -1);
+    script += Click(40, last.last ? lastRow : lastRow + 1) + (last.last ? "" : Type("neu"));
+    RunResult result = Run(Categories(1, c.entries), script + "text picked.txt\n" + kCloseVote + kEnde);
+    ASSERT_EQ(result.exitCode, 0) << result.errorText;
+    const std::string blank(44, ' ');
+    auto padded = [&](const std::string& text) { return text + blank.substr(text.size()); };
+    for (size_t p = 0; p < c.pages.size(); ++p) {
+        std::string dump = "page" + std::to_string(p + 1) + ".txt";
+        SCOPED_TRACE(dump);
+        EXPECT_EQ(Cells(dump, c.frameTop, 32, 34), "╔══");
+        EXPECT_EQ(Cells(dump, c.frameBottom, 32, 34), "╚══");
+        EXPECT_EQ(Cells(dump, c.frameTop + 1, 32, 77), "║" + padded(std::string(15, ' ') + "Kategorie 01") + "║");
+        int row = c.frameTop + 2;
+        for (int e = c.pages[p].first; e && e <= c.pages[p].last; ++e, ++row) {
+            char entry[16];
+            std::snprintf(entry, sizeof entry, "Eintrag %02d", e);
+            EXPECT_EQ(Cells(dump, row, 33, 76), padded(entry)) << row;
+        }
+        EXPECT_EQ(Cells(dump, row, 33, 76), padded(c.pages[p].tail)) << row;
+        for (++row; row < c.frameBottom; ++row) EXPECT_EQ(Cells(dump, row, 33, 76), blank) << row;
+    }
+    char picked[16];
+    std::snprintf(picked, sizeof picked, "Eintrag %02d", last.last);
+    EXPECT_TRUE(Shows("picked.txt", 7, std::string("1.:") + (last.last ? picked : "neu"))) << Screen("picked.txt")[6];
+}
+
+const char* const kMore = "-> weiter";
+const char* const kNew = "-> Neueingabe";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ChartsPagingTest,
+    ::testing::Values(PagingCase{"None", 0, 7, 10, {{0, 0, kNew}}}, PagingCase{"Three", 3, 7, 13, {{1, 3, kNew}}},
+                      PagingCase{"SeventeenFitOnOnePage", 17, 5, 25, {{1, 17, kNew}}},
+                      PagingCase{"Eighteen", 18, 5, 25, {{1, 17, kMore}, {18, 18, kNew}}},
+                      PagingCase{"Twenty", 20, 5, 25, {{1, 17, kMore}, {18, 20, kNew}}},
+                      PagingCase{"Forty", 40, 5, 25, {{1, 17, kMore}, {18, 34, kMore}, {35, 40, kNew}}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Two entries of exactly 24 and 25 characters, for the filling.
@@ -238,6 +315,107 @@ TEST_F(ChartsTest, ATypedEntryAndTheResultUnderATypedName) {
                                                         {k24, k25, "n.s.", "n.s.", "n.s."}});
     EXPECT_EQ(ReadText(dir / "wahl.txt"), expected);
     EXPECT_TRUE(Shows("saved.txt", 6, "║Demos                   :" + k24)) << "the votes stay after saving";
+}
+
+// The issue's own list: its longest category has 20 entries, more than the
+// choice window shows at once.
+TEST_F(ChartsTest, TheIssuesListReachesEveryEntryOfItsLongestCategory) {
+    CopyIssueFiles(dir.path);
+    // Place p: the second page, then its row r (screen row 6 + r).
+    auto onPageTwo = [](int place, int row) { return ClickPlace(place) + Click(40, 24) + Click(40, 6 + row); };
+    std::string script = "text list.txt\n" + ClickMain(1, 17) + ClickPlace(1) + "text page1.txt\n" + Click(40, 24) +
+                         "text page2.txt\n" + Click(40, 7) + onPageTwo(2, 2) + onPageTwo(3, 3) + onPageTwo(4, 4) +
+                         Type("Lemmings") + onPageTwo(5, 12) + Type("Tetris") + "text vote.txt\n" + kCloseVote + kSave +
+                         Type("wahl.txt") + Type("Anna");
+    RunResult result = RunHeadless(dir.path, kStart + script + kEnde + kFinish, ChartsProgram);
+    ASSERT_EQ(result.exitCode, 0) << result.errorText;
+    ASSERT_TRUE(Shows("list.txt", 18, "║Spiele des Jahres 1994  :n.s.")) << Screen("list.txt")[17];
+    EXPECT_TRUE(Shows("page1.txt", 23, "║FIFA International Soccer"));
+    EXPECT_TRUE(Shows("page1.txt", 24, "║-> weiter"));
+    EXPECT_TRUE(Shows("page2.txt", 6, "Spiele des Jahres 1994")) << "the name stays on row 1";
+    EXPECT_TRUE(Shows("page2.txt", 9, "║Gorillas (außer Konkurrenz)"));
+    EXPECT_TRUE(Shows("page2.txt", 10, "║-> Neueingabe"));
+    EXPECT_TRUE(Shows("vote.txt", 7, "║1.:Minesweeper (außer Konkurrenz)"));
+
+    std::string charts = ReadText(dir / "charts.txt");
+    size_t categories = charts[0] == '>' ? 1 : 0;
+    for (size_t at = charts.find("\n>"); at != std::string::npos; at = charts.find("\n>", at + 1)) ++categories;
+    std::vector<std::vector<std::string>> votes(categories, {"n.s.", "n.s.", "n.s.", "n.s.", "n.s."});
+    votes.at(13) = {
+        "Minesweeper (au\xE1"
+        "er Konkurrenz)",
+        "Solit\x84r (au\xE1"
+        "er Konkurrenz)",
+        "Gorillas (au\xE1"
+        "er Konkurrenz)",
+        "Lemmings", "Tetris"};
+    EXPECT_EQ(ReadText(dir / "wahl.txt"), Result("Anna", votes));
+}
+
+// Texts exactly as wide as their row, in each window that shows one: all
+// their characters, and the row below as it was.
+TEST_F(ChartsTest, ATextAsWideAsItsRowIsWrittenWhole) {
+    const std::string t37 = "Kategorie mit genau 37 Zeichen Namen!",
+                      e50 = "Ein Eintrag von genau fuenfzig Zeichen, bis hier:X",
+                      e36 = "Sechsunddreissig Zeichen, bis hier:X",
+                      e44 = "Vierundvierzig Zeichen lang, und zwar bis: X";
+    ASSERT_EQ(t37.size() + k24.size() + e50.size() + e36.size() + e44.size(), 37u + 24 + 50 + 36 + 44);
+    std::string charts =
+        ">" + t37 + "\r\nEins\r\n>" + k24 + "\r\n" + e50 + "\r\n" + e36 + "\r\n" + e44 + "\r\n>Danach\r\nZwei\r\n\r\n";
+    // In the vote window of the second category: place 1 from the choice
+    // window's first entry (screen row 9), place 5 from its second (row 14).
+    std::string script = "text list0.txt\n" + ClickMain(1, 4) + "text title.txt\n" + kCloseVote + ClickMain(1, 5) +
+                         ClickPlace(1) + "text choice.txt\n" + Click(40, 9) + ClickPlace(5) + Click(40, 14) +
+                         "text vote.txt\n" + kCloseVote + "text list.txt\n" + kEnde;
+    RunResult result = Run(charts, script);
+    ASSERT_EQ(result.exitCode, 0) << result.errorText;
+    auto row39 = [](const std::string& text) { return text + std::string(39 - text.size(), ' '); };
+    // The vote window's inside: screen columns 23-61.
+    EXPECT_EQ(Cells("title.txt", 5, 22, 62), "║>" + t37 + "<║");
+    EXPECT_EQ(Cells("title.txt", 6, 23, 61), row39(""));
+    EXPECT_EQ(Cells("vote.txt", 11, 22, 62), "║5.:" + e36 + "║");
+    EXPECT_EQ(Cells("vote.txt", 12, 23, 61), row39(""));
+    EXPECT_EQ(Cells("vote.txt", 10, 23, 61), row39("4.:n.s."));
+    EXPECT_EQ(Cells("vote.txt", 7, 23, 61), ("1.:" + e50).substr(0, 39)) << "longer: cut at the edge";
+    // The choice window's inside: columns 33-76.
+    EXPECT_EQ(Cells("choice.txt", 11, 32, 77), "║" + e44 + "║");
+    EXPECT_EQ(Cells("choice.txt", 12, 33, 76), "-> Neueingabe" + std::string(31, ' '));
+    EXPECT_EQ(Cells("choice.txt", 9, 33, 76), e50.substr(0, 44));
+    // The main list: columns 3-77; every other row as before.
+    EXPECT_EQ(Cells("list.txt", 6, 2, 78), "║" + k24 + ":" + e50 + "║");
+    std::vector<std::string> before = Screen("list0.txt"), after = Screen("list.txt");
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t row = 0; row < after.size(); ++row) {
+        if (row == 5) continue;
+        EXPECT_EQ(after[row], before[row]) << "screen row " << row + 1;
+    }
+}
+
+// Past 255 categories the 8-bit count would wrap, and a category beyond
+// the wrap would show and take another category's vote.
+TEST_F(ChartsTest, A274CategoryFileListsTheFirst255EachWithItsOwnVote) {
+    std::string charts;
+    char lines[48];
+    for (int i = 1; i <= 274; ++i) {
+        std::snprintf(lines, sizeof lines, ">Kategorie %03d\r\nWahl %03d\r\n", i, i);
+        charts += lines;
+    }
+    std::string script = ClickMain(1, 4) + ClickPlace(1) + Click(40, 9) + kCloseVote + kScrollDown + ClickMain(1, 21) +
+                         "text vote19.txt\n" + ClickPlace(2) + Click(40, 10) + kCloseVote + kSave + Type("viele.txt") +
+                         Type("Rita");
+    for (int i = 0; i < 240; ++i) script += kScrollDown;
+    RunResult result = Run(charts + "\r\n", script + "text end.txt\n" + kEnde);
+    ASSERT_EQ(result.exitCode, 0) << result.errorText;
+    EXPECT_TRUE(Shows("vote19.txt", 5, ">Kategorie 019<"));
+    EXPECT_TRUE(Shows("vote19.txt", 7, "║1.:n.s.")) << Screen("vote19.txt")[6];
+    std::vector<std::vector<std::string>> votes(255, {"n.s.", "n.s.", "n.s.", "n.s.", "n.s."});
+    votes[0][0] = "Wahl 001";
+    votes[18][1] = "Wahl 019";
+    EXPECT_EQ(ReadText(dir / "viele.txt"), Result("Rita", votes));
+    // Scrolled to the end: the 255th category on the 17th list row.
+    EXPECT_TRUE(Shows("end.txt", 5, "║Kategorie 239"));
+    EXPECT_TRUE(Shows("end.txt", 21, "║Kategorie 255"));
+    EXPECT_FALSE(Shows("end.txt", 22, "Kategorie"));
 }
 
 TEST_F(ChartsTest, WithoutCategoriesNothingIsClickableAndTheResultIsItsHeading) {

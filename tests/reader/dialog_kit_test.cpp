@@ -172,14 +172,49 @@ TEST_F(DialogKitTest, WriteCentredStartsWhereTheRestIsSplitEvenly) {
     WriteCentred(1, ">>> Charts-voting <<<");
     EXPECT_EQ(CharAt(2 + 27, 2), '>');
     EXPECT_EQ(CharAt(2 + 26, 2), ' ');
-    // Wider than the window: from its left edge, cut before it wraps.
+    // Inside screen columns 23-31: as wide as the window, written whole;
+    // wider, from its left edge and cut at the frame.
     OpenWindow(20, 3, 30, 8);
-    WriteCentred(2, "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(CharAt(23, 6), 'A');
-    EXPECT_EQ(CharAt(30, 6), 'H');
-    EXPECT_EQ(CharAt(31, 6), ' ');
-    EXPECT_EQ(CharAt(32, 6), 186);
-    EXPECT_EQ(CharAt(23, 7), ' ');
+    WriteCentred(2, "ABCDEFGHI");
+    WriteCentred(3, "ABCDEFGHIJKLMNOP");
+    for (int row : {6, 7}) {
+        EXPECT_EQ(CharAt(23, row), 'A') << row;
+        EXPECT_EQ(CharAt(31, row), 'I') << row;
+        EXPECT_EQ(CharAt(32, row), 186) << row;
+    }
+    EXPECT_EQ(CharAt(23, 8), ' ') << "nothing wrapped onto the next row";
+}
+
+// The console wraps the cursor after a row's last cell, and on a window's
+// last row scrolls the window: a text that fills its row must do neither,
+// and the clear after it must leave its last cell.
+TEST_F(DialogKitTest, ATextFillingItsRowStaysOnItEvenOnTheLastRow) {
+    std::vector<uint8_t> before = Screen();
+    struct Case {
+        int column, row;  // in a window of 9 columns and 4 rows
+        const char* text;
+        const char* cells;  // the whole row afterwards
+    };
+    const Case cases[] = {
+        {1, 4, "123456789", "123456789"}, {1, 4, "1234567890", "123456789"}, {5, 4, "vwxyz", "####vwxyz"},
+        {9, 4, "z", "########z"},         {1, 3, "12345678", "12345678 "},   {3, 2, "ab", "##ab     "},
+    };
+    for (const Case& c : cases) {
+        OpenWindow(20, 3, 30, 8);  // inside: screen columns 21-29, rows 4-7
+        WriteString("oben");
+        GoToColumnRow(1, c.row);
+        EXPECT_TRUE(WriteInRow("#########"));
+        GoToColumnRow(c.column, c.row);
+        WriteInRowClearing(c.text);
+        EXPECT_EQ(CursorRow(), c.row) << c.text;
+        std::string cells;
+        for (int column = 21; column <= 29; ++column) cells += static_cast<char>(CharAt(column, 3 + c.row));
+        EXPECT_EQ(cells, c.cells);
+        EXPECT_EQ(CharAt(21, 4), 'o') << "no scroll: " << c.text;
+        EXPECT_EQ(CharAt(30, 3 + c.row), 186) << "the frame stays";
+        CloseWindow();
+        EXPECT_EQ(Screen(), before);
+    }
 }
 
 }  // namespace
