@@ -3,9 +3,10 @@
 
 Download size (each file gzip -9, as a server would send it), time from
 navigation to the first frame in the canvas, and the CPU the browser spends
-while the reader's menu sits idle (10 s, all of chromium's processes, in
-per cent of one core). Runs Debian's chromium headless against the page on
-127.0.0.1; the page is driven by a script that presses 2 and then waits."""
+while the page sits idle (10 s, all of chromium's processes, in per cent of
+one core): on the start screen, its cursor blinking, and on the reader's
+menu. Runs Debian's chromium headless against the page on 127.0.0.1; the
+page is driven by a script that waits (and for the menu first presses 2)."""
 import gzip
 import json
 import os
@@ -36,12 +37,16 @@ def group_cpu_seconds(pgid):
     return ticks / os.sysconf("SC_CLK_TCK")
 
 
-def one_run(page, work):
+# What the script does before the idle stretch, by the screen measured.
+SCREENS = {"the start screen": "wait 1000\n", "the menu": "wait 1000\nkey 2\n"}
+
+
+def one_run(page, work, before_idle):
     results = os.path.join(work, "results")
     shutil.rmtree(results, ignore_errors=True)
     os.makedirs(results)
     with open(os.path.join(work, "idle.txt"), "w") as f:
-        f.write(f"wait 1000\nkey 2\nwait {(IDLE_SECONDS + 8) * 1000}\nclose\n")
+        f.write(f"{before_idle}wait {(IDLE_SECONDS + 8) * 1000}\nclose\n")
     server = subprocess.Popen([sys.executable, os.path.join(os.path.dirname(__file__), "..", "..", "host", "web",
                                                             "page_server.py"), page, "--results", results, "--extra",
                                work, "--seconds", "120"], stdout=subprocess.PIPE, text=True)
@@ -52,7 +57,7 @@ def one_run(page, work):
                                 f"--user-data-dir={os.path.join(work, 'profile')}", url],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
     try:
-        time.sleep(6)  # loaded, 2 pressed, the menu drawn
+        time.sleep(6)  # loaded, the screen drawn
         start = group_cpu_seconds(browser.pid)
         time.sleep(IDLE_SECONDS)
         idle = (group_cpu_seconds(browser.pid) - start) / IDLE_SECONDS * 100
@@ -84,8 +89,9 @@ def main():
     print(f"download: {total / 1e6:.2f} MB gzipped")
     with tempfile.TemporaryDirectory() as work:
         for _ in range(runs):
-            first_frame, idle = one_run(page, work)
-            print(f"first frame {first_frame:.0f} ms; idle on the menu {idle:.1f} % of a core")
+            for screen, before_idle in SCREENS.items():
+                first_frame, idle = one_run(page, work, before_idle)
+                print(f"first frame {first_frame:.0f} ms; idle on {screen} {idle:.1f} % of a core")
     return 0
 
 
