@@ -2,42 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string_view>
 
 namespace {
-
-struct OptionInfo {
-    const char* flag;
-    const char* environment;
-    bool takesValue;
-    const char* help;
-};
-
-constexpr OptionInfo kOptions[] = {
-    {"host", "KV8_HOST", true, "window or headless (default window)"},
-    {"drive", "KV8_DRIVE", true, "the folder that is the programs' drive (default: the current one)"},
-    {"script", "KV8_SCRIPT", true, "headless: input script; %p: each program started reads its own"},
-    {"max-time", "KV8_MAX_TIME", true, "headless: end the run after S machine seconds (default 600)"},
-    {"heap", "KV8_HEAP", true, "heap of the program in KiB (default 600)"},
-    {"adapter", "KV8_ADAPTER", true, "display adapter: vga (default), ega, or hercules (monochrome graphics)"},
-    {"mono", "KV8_MONO", true, "the monochrome card's phosphor: amber, green (default) or white"},
-    {"sound", "KV8_SOUND", true, "sb (a Sound Blaster at 220h, default), sb:2X0 for another base, or none"},
-    {"wav", "KV8_WAV", true, "headless: the sound of the whole run as a WAV file; %p: the first program's name"},
-    {"scale", "KV8_SCALE", true, "window: integer scale (default: as large as fits)"},
-    {"smooth", "KV8_SMOOTH", false, "window: smooth scaling instead of whole pixels"},
-    {"fullscreen", "KV8_FULLSCREEN", false, "window: start in full screen"},
-    {"present", "KV8_PRESENT", true, "window: auto (default), surface (changed rows only) or renderer"},
-    {"resample", "KV8_RESAMPLE", true, "window: sound resampling, hold (default) or smooth"},
-    {"stats", "KV8_STATS", false, "window: report frame and sound figures on exit"},
-    {"help", nullptr, false, "this text"},
-};
-
-const OptionInfo* FindOption(std::string_view flag) {
-    for (const OptionInfo& option : kOptions)
-        if (flag == option.flag) return &option;
-    return nullptr;
-}
 
 bool ParseNumber(const std::string& text, uint64_t limit, uint64_t& value) {
     if (text.empty() || text.size() > 12) return false;
@@ -57,9 +26,70 @@ std::string ReplaceProgramName(std::string path, const std::string& programName)
 
 bool IsTrue(const std::string& value) { return value.empty() || value == "1" || value == "yes" || value == "true"; }
 
+// Sets the setting to the meaning of the word given; false for a word it
+// does not know.
+template <typename T>
+bool Choose(const std::string& value, std::initializer_list<std::pair<std::string_view, T>> words, T& setting) {
+    for (const auto& [word, meaning] : words) {
+        if (value != word) continue;
+        setting = meaning;
+        return true;
+    }
+    return false;
+}
+
+// One option's value is applied by its row's function, which returns an
+// error text or empty. programName fills %p where a path takes it.
+using ApplyOption = std::string (*)(const std::string& value, const std::string& programName, HostOptions& o);
+
+std::string ApplyHost(const std::string& value, const std::string&, HostOptions& o) {
+    if (Choose(value, {{"headless", HostKind::Headless}, {"window", HostKind::Window}}, o.host)) return {};
+    return "--host must be window or headless";
+}
+
+std::string ApplyDrive(const std::string& value, const std::string&, HostOptions& o) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(value, error)) return "--drive: " + value + " is not a folder";
+    o.machine.drive = value;
+    return {};
+}
+
+std::string ApplyScript(const std::string& value, const std::string&, HostOptions& o) {
+    o.script = value;  // %p is each program's own, filled in as it starts
+    return {};
+}
+
+std::string ApplyMaxTime(const std::string& value, const std::string&, HostOptions& o) {
+    uint64_t seconds = 0;
+    if (!ParseNumber(value, 86'400, seconds) || seconds == 0) return "--max-time takes whole seconds, 1 to 86400";
+    o.machine.maxTimeNs = seconds * 1'000'000'000ull;
+    return {};
+}
+
+std::string ApplyHeap(const std::string& value, const std::string&, HostOptions& o) {
+    uint64_t kib = 0;
+    if (!ParseNumber(value, 640, kib) || kib < 16) return "--heap takes KiB, 16 to 640";
+    o.machine.heapKiB = static_cast<uint32_t>(kib);
+    return {};
+}
+
+std::string ApplyAdapter(const std::string& value, const std::string&, HostOptions& o) {
+    if (Choose(value, {{"vga", AdapterKind::Vga}, {"ega", AdapterKind::Ega}, {"hercules", AdapterKind::Hercules}},
+               o.machine.adapter))
+        return {};
+    return "--adapter must be vga, ega or hercules";
+}
+
+std::string ApplyMono(const std::string& value, const std::string&, HostOptions& o) {
+    if (Choose(value, {{"amber", Phosphor::Amber}, {"green", Phosphor::Green}, {"white", Phosphor::White}}, o.phosphor))
+        return {};
+    return "--mono must be amber, green or white";
+}
+
 // "sb", "sb:240" (a base of 210h to 260h), or "none".
-std::string ApplySound(const std::string& value, MachineSettings& machine) {
+std::string ApplySound(const std::string& value, const std::string&, HostOptions& o) {
     static const std::string kBases = "123456";
+    MachineSettings& machine = o.machine;
     machine.soundCard = SoundCard::SoundBlaster;
     machine.soundBlasterPort = 0x220;
     if (value == "none") {
@@ -75,117 +105,127 @@ std::string ApplySound(const std::string& value, MachineSettings& machine) {
     return "--sound must be sb, sb:210 to sb:260, or none";
 }
 
-// Applies one setting; returns an error text or empty.
-std::string Apply(const std::string& name, const std::string& value, const std::string& programName, HostOptions& o) {
-    uint64_t number = 0;
-    if (name == "host") {
-        if (value == "headless")
-            o.host = HostKind::Headless;
-        else if (value == "window")
-            o.host = HostKind::Window;
-        else
-            return "--host must be window or headless";
-    } else if (name == "script") {
-        o.script = value;
-    } else if (name == "drive") {
-        std::error_code error;
-        if (!std::filesystem::is_directory(value, error)) return "--drive: " + value + " is not a folder";
-        o.machine.drive = value;
-    } else if (name == "wav") {
-        o.wavPath = ReplaceProgramName(value, programName);
-    } else if (name == "max-time") {
-        if (!ParseNumber(value, 86'400, number) || number == 0) return "--max-time takes whole seconds, 1 to 86400";
-        o.machine.maxTimeNs = number * 1'000'000'000ull;
-    } else if (name == "heap") {
-        if (!ParseNumber(value, 640, number) || number < 16) return "--heap takes KiB, 16 to 640";
-        o.machine.heapKiB = static_cast<uint32_t>(number);
-    } else if (name == "adapter") {
-        if (value == "vga")
-            o.machine.adapter = AdapterKind::Vga;
-        else if (value == "ega")
-            o.machine.adapter = AdapterKind::Ega;
-        else if (value == "hercules")
-            o.machine.adapter = AdapterKind::Hercules;
-        else
-            return "--adapter must be vga, ega or hercules";
-    } else if (name == "mono") {
-        if (value == "amber")
-            o.phosphor = Phosphor::Amber;
-        else if (value == "green")
-            o.phosphor = Phosphor::Green;
-        else if (value == "white")
-            o.phosphor = Phosphor::White;
-        else
-            return "--mono must be amber, green or white";
-    } else if (name == "sound") {
-        return ApplySound(value, o.machine);
-    } else if (name == "scale") {
-        if (!ParseNumber(value, 16, number) || number == 0) return "--scale takes 1 to 16";
-        o.scale = static_cast<int>(number);
-    } else if (name == "smooth") {
-        o.smooth = IsTrue(value);
-    } else if (name == "fullscreen") {
-        o.fullscreen = IsTrue(value);
-    } else if (name == "present") {
-        if (value == "auto")
-            o.present = PresentWay::Auto;
-        else if (value == "surface")
-            o.present = PresentWay::Surface;
-        else if (value == "renderer")
-            o.present = PresentWay::Renderer;
-        else
-            return "--present must be auto, surface or renderer";
-    } else if (name == "resample") {
-        if (value == "hold")
-            o.smoothSound = false;
-        else if (value == "smooth")
-            o.smoothSound = true;
-        else
-            return "--resample must be hold or smooth";
-    } else if (name == "stats") {
-        o.stats = IsTrue(value);
-    } else if (name == "help") {
-        o.help = true;
+std::string ApplyWav(const std::string& value, const std::string& programName, HostOptions& o) {
+    o.wavPath = ReplaceProgramName(value, programName);
+    return {};
+}
+
+std::string ApplyScale(const std::string& value, const std::string&, HostOptions& o) {
+    uint64_t scale = 0;
+    if (!ParseNumber(value, 16, scale) || scale == 0) return "--scale takes 1 to 16";
+    o.scale = static_cast<int>(scale);
+    return {};
+}
+
+std::string ApplySmooth(const std::string& value, const std::string&, HostOptions& o) {
+    o.smooth = IsTrue(value);
+    return {};
+}
+
+std::string ApplyFullscreen(const std::string& value, const std::string&, HostOptions& o) {
+    o.fullscreen = IsTrue(value);
+    return {};
+}
+
+std::string ApplyPresent(const std::string& value, const std::string&, HostOptions& o) {
+    if (Choose(value,
+               {{"auto", PresentWay::Auto}, {"surface", PresentWay::Surface}, {"renderer", PresentWay::Renderer}},
+               o.present))
+        return {};
+    return "--present must be auto, surface or renderer";
+}
+
+std::string ApplyResample(const std::string& value, const std::string&, HostOptions& o) {
+    if (Choose(value, {{"hold", false}, {"smooth", true}}, o.smoothSound)) return {};
+    return "--resample must be hold or smooth";
+}
+
+std::string ApplyStats(const std::string& value, const std::string&, HostOptions& o) {
+    o.stats = IsTrue(value);
+    return {};
+}
+
+std::string ApplyHelp(const std::string&, const std::string&, HostOptions& o) {
+    o.help = true;
+    return {};
+}
+
+struct OptionInfo {
+    const char* flag;
+    const char* environment;
+    bool takesValue;
+    const char* help;
+    ApplyOption apply;
+};
+
+// In the order --help lists them. A new option is one row and the function
+// that applies it.
+constexpr OptionInfo kOptions[] = {
+    {"host", "KV8_HOST", true, "window or headless (default window)", ApplyHost},
+    {"drive", "KV8_DRIVE", true, "the folder that is the programs' drive (default: the current one)", ApplyDrive},
+    {"script", "KV8_SCRIPT", true, "headless: input script; %p: each program started reads its own", ApplyScript},
+    {"max-time", "KV8_MAX_TIME", true, "headless: end the run after S machine seconds (default 600)", ApplyMaxTime},
+    {"heap", "KV8_HEAP", true, "heap of the program in KiB (default 600)", ApplyHeap},
+    {"adapter", "KV8_ADAPTER", true, "display adapter: vga (default), ega, or hercules (monochrome graphics)",
+     ApplyAdapter},
+    {"mono", "KV8_MONO", true, "the monochrome card's phosphor: amber, green (default) or white", ApplyMono},
+    {"sound", "KV8_SOUND", true, "sb (a Sound Blaster at 220h, default), sb:2X0 for another base, or none", ApplySound},
+    {"wav", "KV8_WAV", true, "headless: the sound of the whole run as a WAV file; %p: the first program's name",
+     ApplyWav},
+    {"scale", "KV8_SCALE", true, "window: integer scale (default: as large as fits)", ApplyScale},
+    {"smooth", "KV8_SMOOTH", false, "window: smooth scaling instead of whole pixels", ApplySmooth},
+    {"fullscreen", "KV8_FULLSCREEN", false, "window: start in full screen", ApplyFullscreen},
+    {"present", "KV8_PRESENT", true, "window: auto (default), surface (changed rows only) or renderer", ApplyPresent},
+    {"resample", "KV8_RESAMPLE", true, "window: sound resampling, hold (default) or smooth", ApplyResample},
+    {"stats", "KV8_STATS", false, "window: report frame and sound figures on exit", ApplyStats},
+    {"help", nullptr, false, "this text", ApplyHelp},
+};
+
+const OptionInfo* FindOption(std::string_view flag) {
+    for (const OptionInfo& option : kOptions)
+        if (flag == option.flag) return &option;
+    return nullptr;
+}
+
+// The settings the environment gives; flags given later win over them.
+std::map<std::string, std::string> EnvironmentSettings() {
+    std::map<std::string, std::string> settings;
+    for (const OptionInfo& option : kOptions) {
+        if (!option.environment) continue;
+        if (const char* value = std::getenv(option.environment); value && *value) settings[option.flag] = value;
     }
+    return settings;
+}
+
+// Keeps one flag's value by its option's name; returns an error text or
+// empty. A flag without a value is "1", which a switch reads as on.
+std::string ReadFlag(std::string_view arg, std::map<std::string, std::string>& settings) {
+    if (arg == "-h") arg = "--help";
+    if (arg.substr(0, 2) != "--") return "unexpected argument '" + std::string(arg) + "'";
+    arg.remove_prefix(2);
+    size_t equals = arg.find('=');
+    std::string name(arg.substr(0, equals));
+    const OptionInfo* option = FindOption(name);
+    if (!option) return "unknown option --" + name;
+    if (option->takesValue && equals == std::string_view::npos)
+        return "--" + name + " needs a value (--" + name + "=...)";
+    settings[name] = equals == std::string_view::npos ? "1" : std::string(arg.substr(equals + 1));
     return {};
 }
 
 }  // namespace
 
 OptionsResult ParseHostOptions(int argc, char** argv, const std::string& programName) {
+    std::map<std::string, std::string> settings = EnvironmentSettings();
+    std::string error;
+    for (int i = 1; i < argc && error.empty(); ++i) error = ReadFlag(argv[i], settings);
+    // Applied in the order of their names, so that which of two wrong
+    // settings is reported does not hang on how they were given.
     OptionsResult result;
-    std::map<std::string, std::string> settings;
-    for (const OptionInfo& option : kOptions) {
-        if (!option.environment) continue;
-        if (const char* value = std::getenv(option.environment); value && *value) settings[option.flag] = value;
-    }
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "-h") arg = "--help";
-        if (arg.substr(0, 2) != "--") {
-            result.ok = false;
-            result.error = "unexpected argument '" + std::string(arg) + "'";
-            return result;
-        }
-        arg.remove_prefix(2);
-        size_t equals = arg.find('=');
-        std::string name(arg.substr(0, equals));
-        const OptionInfo* option = FindOption(name);
-        if (!option || (option->takesValue && equals == std::string_view::npos)) {
-            result.ok = false;
-            result.error = option ? "--" + name + " needs a value (--" + name + "=...)" : "unknown option --" + name;
-            return result;
-        }
-        settings[name] = equals == std::string_view::npos ? "1" : std::string(arg.substr(equals + 1));
-    }
-    for (const auto& [name, value] : settings) {
-        std::string error = Apply(name, value, programName, result.options);
-        if (!error.empty()) {
-            result.ok = false;
-            result.error = error;
-            return result;
-        }
-    }
+    for (auto it = settings.begin(); it != settings.end() && error.empty(); ++it)
+        error = FindOption(it->first)->apply(it->second, programName, result.options);
+    result.ok = error.empty();
+    result.error = error;
     return result;
 }
 

@@ -8,7 +8,8 @@
 #include "machine/core/clock.h"
 #include "machine/machine.h"
 #include "machine/runtime/dos_memory.h"
-#include "machine/runtime/files.h"
+#include "machine/runtime/dos_names.h"
+#include "machine/runtime/file_checks.h"
 #include "machine/runtime/heap.h"
 #include "machine/runtime/program_state.h"
 #include "machine/runtime/stop.h"
@@ -27,7 +28,7 @@ int depth = 0;
 ProgramObserver observer;
 
 bool IsFileOnDrive(const std::string& dosName) {
-    std::string path = ResolveDosName(dosName);
+    std::string path = ResolveDosName(dosName, NameUse::Read);
     struct stat info {};
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

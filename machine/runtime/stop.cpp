@@ -9,8 +9,8 @@
 #include "machine/bios/bios_data.h"
 #include "machine/core/clock.h"
 #include "machine/core/interrupts.h"
-#include "machine/runtime/files.h"
 #include "machine/runtime/program_state.h"
+#include "machine/runtime/standard_output.h"
 
 namespace {
 // Each program's own: its handlers, and the lines it wrote last.

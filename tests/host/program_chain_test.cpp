@@ -19,6 +19,7 @@
 #include "machine/runtime/program_state.h"
 #include "machine/runtime/programs.h"
 #include "machine/runtime/stop.h"
+#include "tests/support/command_line.h"
 
 namespace fs = std::filesystem;
 
@@ -96,12 +97,9 @@ class ProgramChainTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
     int Run(const std::string& scriptFlag) {
-        std::vector<std::string> args = {"parent", "--host=headless", "--max-time=5", "--drive=" + dir.string(),
-                                         scriptFlag};
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
+        CommandLine line({"parent", "--host=headless", "--max-time=5", "--drive=" + dir.string(), scriptFlag});
         testing::internal::CaptureStderr();
-        int exitCode = HostMain(static_cast<int>(argv.size()), argv.data(), "parent");
+        int exitCode = HostMain(line.argc(), line.argv(), "parent");
         testing::internal::GetCapturedStderr();
         return exitCode;
     }

@@ -43,6 +43,39 @@ TEST_F(FilesTest, NamesAreFoundWithoutRegardToCase) {
     CloseFile(f);
 }
 
+TEST_F(FilesTest, WritesLandOnTheFileThereInAnyLetterCase) {
+    Write("Charts.TXT", "old");
+    DosFile f;
+    CreateFile(f, "CHARTS.txt");
+    BlockWrite(f, "new!", 4);
+    CloseFile(f);
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(ResolveDosName("charts.txt", NameUse::Write), (dir / "Charts.TXT").string());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no second file beside it";
+    EraseFile("charts.TXT");
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Charts.TXT"));
+    EraseFile("charts.txt");
+    EXPECT_EQ(IoResult(), kFileNotFound);
+}
+
+TEST_F(FilesTest, AProgramHoldsFifteenFilesUntilItEnds) {
+    Write("a.dat", "x");
+    DosFile held[16];
+    for (int i = 0; i < 15; ++i) OpenFile(held[i], "a.dat");
+    EXPECT_EQ(IoResult(), 0);
+    OpenFile(held[15], "a.dat");
+    EXPECT_EQ(IoResult(), kTooManyOpenFiles);
+    CloseFile(held[0]);
+    OpenFile(held[15], "a.dat");
+    EXPECT_EQ(IoResult(), 0) << "a closed file gives its handle back";
+    CloseProgramFiles();
+    for (DosFile& file : held) file.handle = nullptr;  // DOS closed them
+    OpenFile(held[0], "a.dat");
+    EXPECT_EQ(IoResult(), 0);
+    CloseFile(held[0]);
+}
+
 TEST_F(FilesTest, OnlyBareDosNamesAreOpened) {
     DosFile f;
     for (const char* name :

@@ -13,6 +13,7 @@
 #include "platform/console/console.h"
 #include "platform/graph/graph.h"
 #include "tests/platform/png_read.h"
+#include "tests/support/command_line.h"
 
 namespace {
 
@@ -49,12 +50,9 @@ TEST(ExampleProgram, ScreenshotsShowWhatWasDrawnAndTyped) {
     std::ofstream(dir / "run.script") << "wait 500\nshot " + d + "menu.png\nkey x\nwait 100\ntext " + d +
                                              "after.txt\nattrs " + d + "after.attrs\nshot " + d +
                                              "after.png\nkey Escape\n";
-    std::string script = "--script=" + d + "run.script";
-    char program[] = "example";
-    char host[] = "--host=headless";
-    char* argv[] = {program, host, script.data()};
+    CommandLine line({"example", "--host=headless", "--script=" + d + "run.script"});
     AddProgram("example", ExampleProgram);
-    int exitCode = HostMain(3, argv, "example");
+    int exitCode = HostMain(line.argc(), line.argv(), "example");
 
     EXPECT_EQ(exitCode, 0);
     PngImage menu, after;

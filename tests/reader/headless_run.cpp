@@ -10,6 +10,7 @@
 #include "host/common/options.h"
 #include "host/run/host_main.h"
 #include "machine/runtime/programs.h"
+#include "tests/support/command_line.h"
 
 namespace fs = std::filesystem;
 
@@ -55,12 +56,11 @@ RunResult RunHeadless(const fs::path& dir, const std::string& script, void (*bod
                                      "--drive=" + dir.string()};
     for (const std::string& flag : flags)
         args.push_back(flag.rfind("--wav=", 0) == 0 ? "--wav=" + (dir / flag.substr(6)).string() : flag);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
+    CommandLine line(args);
     AddProgram("kv8run", body);
     RunResult result;
     testing::internal::CaptureStderr();
-    result.exitCode = HostMain(static_cast<int>(argv.size()), argv.data(), "kv8run");
+    result.exitCode = HostMain(line.argc(), line.argv(), "kv8run");
     result.errorText = testing::internal::GetCapturedStderr();
     return result;
 }

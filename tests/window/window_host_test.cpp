@@ -10,6 +10,7 @@
 #include "host/common/options.h"
 #include "host/run/host_run.h"
 #include "host/sdl/screenshot.h"
+#include "tests/support/command_line.h"
 
 namespace {
 
@@ -42,11 +43,9 @@ TEST(WindowHost, ScreenshotsTakeTheFirstFreeNumber) {
 }
 
 OptionsResult Parse(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    static std::string program = "kv8run";
-    argv.push_back(program.data());
-    for (std::string& a : args) argv.push_back(a.data());
-    return ParseHostOptions(static_cast<int>(argv.size()), argv.data(), "kv8run");
+    args.insert(args.begin(), "kv8run");
+    CommandLine line(args);
+    return ParseHostOptions(line.argc(), line.argv(), "kv8run");
 }
 
 TEST(WindowHost, SoundResamplingAndFiguresAreOptions) {
