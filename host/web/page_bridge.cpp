@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "host/web/web_host.h"
+
 // clang-format off
 EM_JS(int, JsTakeEvent, (int* fields, char* code, char* key, int textSize), {
     const event = kv8Page.queue.shift();
@@ -27,6 +29,7 @@ EM_JS(double, JsSoundFramesTaken, (), { return kv8Page.soundTaken; });
 EM_JS(void, JsPostSound, (const int16_t* frames, int count), {
     kv8Page.postSound(HEAP16.subarray(frames >> 1, (frames >> 1) + count * 2));
 });
+EM_JS(int, JsPaused, (), { return kv8Page.paused ? 1 : 0; });
 EM_JS(void, JsSoundActive, (int active), { kv8Page.soundActive(active !== 0); });
 EM_JS(void, JsSaveShot, (const char* name), { kv8Page.saveShot(UTF8ToString(name)); });
 EM_JS(void, JsSaveText, (const char* name, const char* text), {
@@ -48,7 +51,7 @@ EM_JS(int, JsSleep, (int ms), {
 // clang-format on
 
 bool TakePageEvent(PageEvent& event) {
-    constexpr int kTextSize = 64;
+    constexpr int kTextSize = 256;  // a key name, or text from the device's keyboard
     int fields[10] = {};
     char code[kTextSize] = {}, key[kTextSize] = {};
     if (!JsTakeEvent(fields, code, key, kTextSize)) return false;
@@ -79,4 +82,12 @@ void PageSoundActive(bool active) { JsSoundActive(active ? 1 : 0); }
 void PageSaveShot(const std::string& name) { JsSaveShot(name.c_str()); }
 void PageSaveText(const std::string& name, const std::string& text) { JsSaveText(name.c_str(), text.c_str()); }
 bool PageYield(uint32_t ms) { return JsSleep(static_cast<int>(ms)) != 0; }
+bool PagePaused() { return JsPaused() != 0; }
 uint64_t PageWallNs() { return static_cast<uint64_t>(emscripten_get_now() * 1e6); }
+
+// The page's tests read the machine's time as a program would: the BIOS's
+// tick count, 0 while no machine runs.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t kv8BiosTicks() { return WebBiosTicks(); }
+// And the picture as a script's shot has it, without the driver's pointer,
+// to compare with the headless host's; the next frame brings the pointer back.
+extern "C" EMSCRIPTEN_KEEPALIVE void kv8ShowWithoutPointer() { WebShowWithoutPointer(); }

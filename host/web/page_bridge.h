@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-enum class PageEventKind { None, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Blur };
+enum class PageEventKind { None, KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Blur, Text };
 
 struct PageEvent {
     PageEventKind kind = PageEventKind::None;
@@ -16,7 +16,7 @@ struct PageEvent {
     bool locked = false;                      // mouse: the pointer is captured
     int button = 0;                           // 0 left, 1 right, 2 middle
     int modifiers = 0;                        // keys: kPage… bits
-    std::string code, key;                    // keys: KeyboardEvent.code and .key
+    std::string code, key;                    // keys: KeyboardEvent.code and .key; text: key, UTF-8
 };
 
 // False when no event waits.
@@ -43,4 +43,6 @@ void PageSaveText(const std::string& name, const std::string& text);
 // Gives the browser the thread for ms milliseconds (0: just a turn); true
 // when an event of the page ended it early.
 bool PageYield(uint32_t ms);
+// The person paused the page (the bar's button): the machine waits.
+bool PagePaused();
 uint64_t PageWallNs();

@@ -19,6 +19,8 @@ constexpr uint64_t kLongestBusyNs = 16'000'000;
 // Long waits are cut into pieces, so that input waits no longer than this.
 constexpr uint64_t kLongestSleepNs = 20'000'000;
 constexpr uint64_t kNsPerMs = 1'000'000;
+// The page wakes a paused machine at once; this only bounds the wait.
+constexpr uint32_t kPausedWaitMs = 1000;
 
 // True when an event of the page cut the turn short.
 bool GiveBrowserTurn(WebRun& run, uint64_t sleepNs) {
@@ -34,8 +36,21 @@ bool GiveBrowserTurn(WebRun& run, uint64_t sleepNs) {
     return early;
 }
 
+// A paused page holds the machine where it is: its clock stands, so no
+// sample is made and no timer falls due; the page suspends the sound
+// device. The wait ends when the page wakes it.
+void HoldWhilePaused(WebRun& run) {
+    if (!PagePaused()) return;
+    while (PagePaused()) PageYield(kPausedWaitMs);
+    // The wall clock went on; the machine goes on from where it stood.
+    run.pace.anchored = false;
+    run.lastYieldWallNs = PageWallNs();
+}
+
 uint64_t NextTickNs(const WebRun& run, uint64_t nowNs) {
     uint64_t due = run.soundOpen ? std::min(run.nextFrameNs, nowNs + kPaceSliceNs) : run.nextFrameNs;
+    // Text typed on the device's keyboard goes in at its keys' times.
+    if (!run.typing.empty()) due = std::min(due, std::max(run.typing.front().atNs, nowNs));
     if (run.scripted) due = std::min(due, std::max(ScriptNextDueNs(), nowNs));
     return due;
 }
@@ -44,6 +59,7 @@ uint64_t NextTickNs(const WebRun& run, uint64_t nowNs) {
 
 uint64_t WebTick(uint64_t now) {
     WebRun& run = Run();
+    HoldWhilePaused(run);
     FeedSound(run, now);
     // The machine may not run ahead of the wall clock, except that an event
     // of the page ends the wait: the program sees it at once, a little

@@ -18,6 +18,8 @@
 #include "host/web/web_display.h"
 #include "host/web/web_run.h"
 #include "host/web/web_sound.h"
+#include "machine/bios/bios_data.h"
+#include "machine/core/memory.h"
 #include "machine/machine.h"
 #include "machine/runtime/stop.h"
 
@@ -68,10 +70,14 @@ HostStart Start(const HostOptions& options, const std::string& programName) {
     return {.byPerson = !run.scripted, .sound = PageSoundSink};
 }
 
-uint64_t MachineReady(uint64_t nowNs) { return StartWebClock(*current, nowNs); }
+uint64_t MachineReady(uint64_t nowNs) {
+    current->machineReady = true;
+    return StartWebClock(*current, nowNs);
+}
 
 int End(int exitCode) {
     WebRun& run = *current;
+    run.machineReady = false;
     CloseSound(run);
     // The last picture stays, without a pointer, as the program left it.
     TakeFrame(run, MachineNowNs(), false);
@@ -84,5 +90,18 @@ void Close() { current.reset(); }
 }  // namespace
 
 WebRun& Run() { return *current; }
+
+void WebShowWithoutPointer() {
+    if (current && current->machineReady) TakeFrame(*current, MachineNowNs(), false);
+}
+
+uint32_t WebBiosTicks() {
+    if (!current || !current->machineReady) return 0;
+    // Read as the hardware holds it: no machine time passes for a test's look.
+    uint32_t address = LinearAddress(kBiosDataSegment, kBdaTimerTicks);
+    uint32_t ticks = 0;
+    for (int i = 3; i >= 0; --i) ticks = ticks << 8 | RawReadByte(address + static_cast<uint32_t>(i));
+    return ticks;
+}
 
 const HostBackend kPageHost = {Start, MachineReady, WebTick, ProgramStarted, ProgramEnded, End, Close};

@@ -23,6 +23,18 @@ void KeyUp(WebRun& run, const PageEvent& event) {
     run.heldMake.erase(held);
 }
 
+// Typed text goes in key by key, each when its time has come.
+void TypeDueKeys(WebRun& run, uint64_t nowNs) {
+    while (!run.typing.empty() && run.typing.front().atNs <= nowNs) {
+        const TypedKey& key = run.typing.front();
+        if (key.down)
+            KeyboardPress(key.make, key.character);
+        else
+            KeyboardRelease(key.make);
+        run.typing.pop_front();
+    }
+}
+
 // A key let go while the page had no focus never sends its release.
 void ReleaseAllKeys(WebRun& run) {
     for (const auto& [code, make] : run.heldMake) KeyboardRelease(make);
@@ -48,6 +60,7 @@ void Handle(WebRun& run, const PageEvent& event) {
         case PageEventKind::MouseDown:
         case PageEventKind::MouseUp: MouseButton(run, event); break;
         case PageEventKind::Blur: ReleaseAllKeys(run); break;
+        case PageEventKind::Text: QueueTypedText(run.typing, event.key, MachineNowNs()); break;
         case PageEventKind::None: break;
     }
 }
@@ -59,4 +72,5 @@ void PumpEvents(WebRun& run) {
     while (TakePageEvent(event))
         if (!run.scripted) Handle(run, event);  // a test's input is its script's alone
     HostButtonsTick(run.buttons, MachineNowNs());
+    TypeDueKeys(run, MachineNowNs());
 }

@@ -3,20 +3,24 @@
 // machine is. Private to host/web.
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "host/live/live_run.h"
 #include "host/web/page_pointer.h"
+#include "host/web/page_typing.h"
 
 struct WebRun : LiveRun {
-    bool scripted = false;  // a test drives the page: input from the script only
+    bool scripted = false;      // a test drives the page: input from the script only
+    bool machineReady = false;  // between the machine's creation and the program's end
 
     std::vector<uint8_t> rgba;  // the changed rows, as the canvas takes them
 
     std::map<std::string, uint8_t> heldMake;  // make code sent for a key now down, by its code
     PagePointer pointer;
+    std::deque<TypedKey> typing;  // text from the device's keyboard, key by key
 
     uint64_t lastYieldWallNs = 0;
 

@@ -3,8 +3,10 @@
 // canvas or captured.
 #include <gtest/gtest.h>
 
+#include "host/headless/script.h"
 #include "host/web/page_keys.h"
 #include "host/web/page_pointer.h"
+#include "host/web/page_typing.h"
 #include "machine/keyboard/keyboard.h"
 #include "machine/pc_numbers.h"
 
@@ -59,6 +61,31 @@ TEST(PageKeys, TheLayoutsCharacterGoesWithTheKey) {
     };
     for (const CharacterCase& c : cases)
         EXPECT_EQ(PageCharacter(c.key, c.modifiers), c.character) << c.key << " with " << c.modifiers;
+}
+
+TEST(PageTyping, TextGoesInKeyByKeyAsAScriptTypesIt) {
+    std::deque<TypedKey> keys;
+    // J (Shift held around it), \xF6 on the German key with 94h, a control
+    // character dropped, \xE2\x82\xAC (not in code page 437) dropped.
+    QueueTypedText(keys, "J\xC3\xB6\x01\xE2\x82\xAC", 1000);
+    const TypedKey expected[] = {
+        {1000, kScanLeftShift, -1, true},
+        {1000, kScanJ, 'J', true},
+        {1000 + kKeyHoldNs, kScanJ, -1, false},
+        {1000 + kKeyHoldNs, kScanLeftShift, -1, false},
+        {1000 + kKeyHoldNs + kKeyGapNs, kScanSemicolon, 0x94, true},
+        {1000 + 2 * kKeyHoldNs + kKeyGapNs, kScanSemicolon, -1, false},
+    };
+    ASSERT_EQ(keys.size(), std::size(expected));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].atNs, expected[i].atNs) << i;
+        EXPECT_EQ(keys[i].make, expected[i].make) << i;
+        EXPECT_EQ(keys[i].character, expected[i].character) << i;
+        EXPECT_EQ(keys[i].down, expected[i].down) << i;
+    }
+    // More text while keys still wait goes after them, not over them.
+    QueueTypedText(keys, "r", 0);
+    EXPECT_EQ(keys[6].atNs, 1000 + 2 * kKeyHoldNs + 2 * kKeyGapNs);
 }
 
 constexpr MouseRange kGraphics{640, 480};
