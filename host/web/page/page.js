@@ -9,14 +9,27 @@ const kv8Page = (() => {
   const screenArea = document.getElementById("screen");
   const context = canvas.getContext("2d", {alpha: false});
   const statusLine = document.getElementById("status");
-  const smoothBox = document.getElementById("smooth");
+  const scalingChoice = document.getElementById("scaling");
   const lockBox = document.getElementById("lock");
+  const stripBox = document.getElementById("strip");
+  const strip = document.getElementById("keys");
+  const typing = document.getElementById("typing");
+  const pauseButton = document.getElementById("pause");
+  const muteButton = document.getElementById("mute");
+  const volumeSlider = document.getElementById("volume");
+  const againButton = document.getElementById("again");
+  // The frame as the machine shows it; the canvas shows it scaled.
+  const frame = document.createElement("canvas");
+  const frameContext = frame.getContext("2d", {alpha: false});
   const scripted = params.has("script");
   const results = params.get("results") || "results/";
   const drive = "/issue";
   const uploads = [];
   let running = false;
+  let started = false;
   let audio = null;
+  const startErrors = [];
+  const step = {x: 1, y: 1};
 
   const queue = [];
   const page = {
@@ -35,50 +48,99 @@ const kv8Page = (() => {
     soundChanges: 0,
     soundUnderruns: 0,
     firstFrameMs: 0,
+    paused: false,
+    loudest: 0,
   };
 
-  function say(text) { statusLine.textContent = text; }
+  function say(text, error = false) {
+    statusLine.textContent = text;
+    statusLine.classList.toggle("error", error);
+  }
 
-  // The 4:3 shape a monitor gave every mode, whole multiples of it unless
-  // smooth scaling is asked for, centred in the area below the bar.
+  // The person's choices outlive the page (and a start again); a stored
+  // value is taken only when it is one the page offers.
+  const stored = {
+    get(name, fallback, valid) {
+      let value = null;
+      try { value = localStorage.getItem(`kv8.${name}`); } catch (error) { /* storage may be off */ }
+      return value !== null && valid(value) ? value : fallback;
+    },
+    set(name, value) {
+      try { localStorage.setItem(`kv8.${name}`, String(value)); } catch (error) { /* storage may be off */ }
+    },
+  };
+
+  // A monitor showed every mode at 4:3, filling the same tube. The picture
+  // takes the largest 4:3 size the area holds, whatever the mode: by the
+  // largest whole nearest-neighbour step of each axis into the canvas, then
+  // smoothly by the browser the rest of the way ("sharp"), by nearest alone
+  // where the fit is an exact multiple. "smooth" scales the frame smoothly
+  // all the way; "whole" keeps whole multiples of the mode's 4:3 shape.
+  function fit(outW, outH) {
+    return outW * 3 <= outH * 4 ? [outW, Math.floor(outW * 3 / 4)] : [Math.floor(outH * 4 / 3), outH];
+  }
+
   function layout() {
     const ratio = window.devicePixelRatio || 1;
     const area = screenArea.getBoundingClientRect();
     const outW = Math.floor(area.width * ratio), outH = Math.floor(area.height * ratio);
-    const frameW = canvas.width;
-    const shapeW = frameW < 640 ? frameW * Math.max(1, Math.floor(640 / frameW)) : frameW;
-    const shapeH = Math.floor(shapeW * 3 / 4);
-    const multiple = Math.min(Math.floor(outW / shapeW), Math.floor(outH / shapeH));
-    let w, h;
-    if (!smoothBox.checked && multiple >= 1) {
-      w = shapeW * multiple;
-      h = shapeH * multiple;
-    } else if (outW * shapeH <= outH * shapeW) {
-      w = outW;
-      h = Math.floor(outW * shapeH / shapeW);
-    } else {
-      w = Math.floor(outH * shapeW / shapeH);
-      h = outH;
+    const frameW = frame.width, frameH = frame.height;
+    const scaling = scalingChoice.value;
+    let [w, h] = fit(outW, outH);
+    let sx = 1, sy = 1;
+    if (scaling === "whole") {
+      const shapeW = frameW < 640 ? frameW * Math.max(1, Math.floor(640 / frameW)) : frameW;
+      const shapeH = Math.floor(shapeW * 3 / 4);
+      const multiple = Math.min(Math.floor(outW / shapeW), Math.floor(outH / shapeH));
+      if (multiple >= 1) [w, h] = [shapeW * multiple, shapeH * multiple];
+    } else if (scaling === "sharp") {
+      sx = Math.max(1, Math.floor(w / frameW));
+      sy = Math.max(1, Math.floor(h / frameH));
     }
+    const exact = w === frameW * sx && h === frameH * sy;
+    if (canvas.width !== frameW * sx || canvas.height !== frameH * sy) {
+      canvas.width = frameW * sx;
+      canvas.height = frameH * sy;
+    }
+    step.x = sx;
+    step.y = sy;
+    context.imageSmoothingEnabled = false;
+    context.drawImage(frame, 0, 0, canvas.width, canvas.height);
     canvas.style.width = `${w / ratio}px`;
     canvas.style.height = `${h / ratio}px`;
     canvas.style.left = `${(outW - w) / 2 / ratio}px`;
-    canvas.style.top = `${(outH - h) / 2 / ratio}px`;
-    canvas.classList.toggle("smooth", smoothBox.checked);
+    // A portrait screen has the picture on top, the keys under it.
+    canvas.style.top = outH > outW ? "0px" : `${(outH - h) / 2 / ratio}px`;
+    canvas.classList.toggle("smooth", scaling !== "whole" && !exact);
   }
 
   page.showFrame = (pixels, width, height, firstRow, rows) => {
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      layout();
+    const resized = frame.width !== width || frame.height !== height;
+    if (resized) {
+      frame.width = width;
+      frame.height = height;
     }
     const bytes = new Uint8ClampedArray(pixels.buffer, pixels.byteOffset + firstRow * width * 4, rows * width * 4);
-    context.putImageData(new ImageData(bytes, width, rows), 0, firstRow);
+    frameContext.putImageData(new ImageData(bytes, width, rows), 0, firstRow);
+    // Only the changed rows go on, at the canvas's whole step.
+    if (resized) layout();
+    else context.drawImage(frame, 0, firstRow, width, rows, 0, firstRow * step.y, width * step.x, rows * step.y);
     if (!page.firstFrameMs) page.firstFrameMs = performance.now();
   };
 
-  page.programStarted = (name) => { document.title = `KORVALIND 8 · ${name}`; };
+  // For the page's tests: the BIOS's tick count, and the frame as a
+  // script's shot has it (a PNG address).
+  page.biosTicks = () => Module._kv8BiosTicks();
+  page.frame = frame;
+  page.shot = () => {
+    Module._kv8ShowWithoutPointer();
+    return frame.toDataURL("image/png");
+  };
+
+  page.programStarted = (name) => {
+    started = true;
+    document.title = `KORVALIND 8 · ${name}`;
+  };
 
   function upload(name, body) {
     uploads.push(fetch(results + encodeURIComponent(name), {method: "PUT", body}).catch(() => {}));
@@ -86,14 +148,16 @@ const kv8Page = (() => {
 
   page.saveShot = (name) => {
     // toBlob takes the canvas as it is now; the next frame may follow at once.
-    uploads.push(new Promise((done) => canvas.toBlob((blob) => { upload(name, blob); done(); }, "image/png")));
+    uploads.push(new Promise((done) => frame.toBlob((blob) => { upload(name, blob); done(); }, "image/png")));
   };
   page.saveText = (name, text) => upload(name, text);
 
   page.ended = (exitCode, message) => {
     running = false;
-    say(`The program ended${exitCode ? ` with exit code ${exitCode}` : ""}${message ? `: ${message}` : ""}. ` +
-        "Reload the page to start again.");
+    started = true;
+    say(`The program ended${exitCode ? ` with exit code ${exitCode}` : ""}${message ? `: ${message}` : ""}.`,
+        exitCode !== 0);
+    againButton.hidden = false;
     if (!scripted) return;
     // The files offered for download go along, so that a test sees what a reader would get.
     offerWrittenFiles();
@@ -120,11 +184,13 @@ const kv8Page = (() => {
         page.soundTaken = event.data.taken;
         page.soundChanges = event.data.changes;
         page.soundUnderruns = event.data.underruns;
+        page.loudest = Math.max(page.loudest, event.data.loudest);
       };
       node.connect(audio.destination);
       page.soundNode = node;
       page.soundRate = audio.sampleRate;
-      return wantSound ? audio.resume() : audio.suspend();
+      sendVolume();
+      return wantSound && !page.paused ? audio.resume() : audio.suspend();
     }).then(() => { if (running) say(""); }).catch((error) => say(`No sound: ${error}`));
   }
 
@@ -133,9 +199,37 @@ const kv8Page = (() => {
   page.soundActive = (active) => {
     wantSound = active;
     if (!page.soundNode) return;
-    if (active) audio.resume();
+    if (active && !page.paused) audio.resume();
     else audio.suspend();
   };
+
+  // The volume is the worklet's: one multiply, no further node in the graph.
+  function sendVolume() {
+    const volume = muteButton.getAttribute("aria-pressed") === "true" ? 0 : volumeSlider.value / 100;
+    if (page.soundNode) page.soundNode.port.postMessage({volume});
+  }
+  function setMuted(muted) {
+    muteButton.setAttribute("aria-pressed", String(muted));
+    muteButton.textContent = muted ? "Sound off" : "Sound on";
+    stored.set("muted", muted ? 1 : 0);
+    sendVolume();
+  }
+
+  // A pause stops the machine's clock where it is (the host waits at its
+  // next tick) and the sound device with it.
+  function setPaused(paused) {
+    page.paused = paused;
+    pauseButton.setAttribute("aria-pressed", String(paused));
+    pauseButton.textContent = paused ? "Go on" : "Pause";
+    if (paused) {
+      page.queue.push({kind: 6});  // keys held now are let go
+      if (page.soundNode) audio.suspend();
+    } else {
+      if (page.soundNode && wantSound) audio.resume();
+      if (page.wake) page.wake();
+    }
+    if (running) say(paused ? "Paused." : "");
+  }
 
   page.postSound = (frames) => {
     if (page.soundNode) page.soundNode.port.postMessage(Int16Array.from(frames));
@@ -161,39 +255,146 @@ const kv8Page = (() => {
       return;
     }
     // The browser keeps its own keys for full screen, its tools and the system's.
-    if (!running || event.metaKey || event.code === "F11" || event.code === "F12") return;
+    if (!running || page.paused || event.metaKey || event.code === "F11" || event.code === "F12") return;
     if (onBar(event) && (event.code === "Space" || event.code === "Enter" || event.code === "Tab")) return;
+    // A device keyboard's keys come as text (see typing below); the key
+    // events it sends alongside name no key.
+    if (event.target === typing && (event.isComposing || event.key === "Unidentified" || event.keyCode === 229)) return;
     event.preventDefault();
     page.queue.push({kind, code: event.code, key: event.key, modifiers: modifiers(event)});
   }
 
-  function mouse(kind, event) {
+  function mouse(kind, event, button = [0, 2, 1][event.button] ?? -1) {
+    if (!running || page.paused) return;
     const ratio = window.devicePixelRatio || 1;
     const place = canvas.getBoundingClientRect();
     page.queue.push({kind, x: (event.clientX - place.left) * ratio, y: (event.clientY - place.top) * ratio,
       width: place.width * ratio, height: place.height * ratio, dx: (event.movementX || 0) * ratio,
-      dy: (event.movementY || 0) * ratio, locked: document.pointerLockElement === canvas,
-      button: [0, 2, 1][event.button] ?? -1});
+      dy: (event.movementY || 0) * ratio, locked: document.pointerLockElement === canvas, button});
+  }
+
+  // A finger is the left button, down where it lands until it lifts (the
+  // lister scrolls while a button is held), and the pointer follows it. The
+  // press waits a moment for a second finger: two fingers tapped together
+  // are the right button. A tap's release comes at once; the host holds a
+  // short click as long as the window's.
+  const kSecondFingerMs = 120, kDragPx = 8;
+  const fingers = new Set();
+  let touch = null;  // the first finger: {id, x, y, last, timer, pressed, two}
+  function touchPress() {
+    if (!touch || touch.pressed || touch.two) return;
+    clearTimeout(touch.timer);
+    touch.pressed = true;
+    mouse(4, touch.last, 0);
+  }
+  function touchDown(event) {
+    event.preventDefault();  // no mouse events after it
+    startSound();
+    fingers.add(event.pointerId);
+    if (!touch) {
+      touch = {id: event.pointerId, x: event.clientX, y: event.clientY, last: event, pressed: false, two: false};
+      touch.timer = setTimeout(touchPress, kSecondFingerMs);
+      mouse(3, event);
+    } else if (!touch.pressed && fingers.size === 2) {
+      clearTimeout(touch.timer);
+      touch.two = true;
+    }
+  }
+  function touchMove(event) {
+    if (!touch || event.pointerId !== touch.id || touch.two) return;
+    touch.last = event;
+    if (Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > kDragPx) touchPress();
+    mouse(3, event);
+  }
+  function touchUp(event) {
+    if (!fingers.delete(event.pointerId) || !touch) return;
+    if (event.pointerId === touch.id) touch.last = event;
+    if (touch.two) {
+      if (fingers.size > 0) return;
+      mouse(4, touch.last, 1);
+      mouse(5, touch.last, 1);
+      touch = null;
+    } else if (event.pointerId === touch.id) {
+      touchPress();
+      mouse(5, event, 0);
+      touch = null;
+    }
   }
 
   addEventListener("keydown", (event) => key(1, event), true);
   addEventListener("keyup", (event) => key(2, event), true);
   addEventListener("blur", () => page.queue.push({kind: 6}));
+  canvas.addEventListener("pointerdown", (event) => { if (event.pointerType === "touch") touchDown(event); });
+  canvas.addEventListener("pointermove", (event) => { if (event.pointerType === "touch") touchMove(event); });
+  addEventListener("pointerup", (event) => { if (event.pointerType === "touch") touchUp(event); });
+  addEventListener("pointercancel", (event) => { if (event.pointerType === "touch") touchUp(event); });
   canvas.addEventListener("mousemove", (event) => mouse(3, event));
   canvas.addEventListener("mousedown", (event) => {
+    if (!running || page.paused) return;
     startSound();
     canvas.focus();
     if (lockBox.checked && document.pointerLockElement !== canvas) canvas.requestPointerLock();
     mouse(4, event);
   });
-  addEventListener("mouseup", (event) => { if (running) mouse(5, event); });
+  addEventListener("mouseup", (event) => mouse(5, event));
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   document.getElementById("fullscreen").addEventListener("click", toggleFullscreen);
-  smoothBox.addEventListener("change", layout);
-  smoothBox.checked = params.get("smooth") === "1";
+  const scalings = ["sharp", "smooth", "whole"];
+  scalingChoice.value = scalings.includes(params.get("scaling")) ? params.get("scaling") :
+    params.get("smooth") === "1" ? "smooth" : stored.get("scaling", "sharp", (value) => scalings.includes(value));
+  scalingChoice.addEventListener("change", () => {
+    stored.set("scaling", scalingChoice.value);
+    layout();
+  });
+
+  // The strip's keys are real presses, held as long as a person's, so that a
+  // program that swallows short presses behaves as with a keyboard.
+  const kStripHoldMs = 100;
+  function pressKey(code, key) {
+    if (!running || page.paused) return;
+    page.queue.push({kind: 1, code, key, modifiers: 0});
+    setTimeout(() => page.queue.push({kind: 2, code, key, modifiers: 0}), kStripHoldMs);
+  }
+  for (const button of strip.querySelectorAll("button[data-code]")) {
+    button.addEventListener("click", () => {
+      startSound();
+      pressKey(button.dataset.code, button.dataset.key);
+    });
+  }
+  // The device's keyboard, for names: what it types arrives as text, which
+  // the host presses key by key as a script's type does.
+  document.getElementById("type").addEventListener("click", () => typing.focus());
+  typing.addEventListener("input", (event) => {
+    if (event.inputType === "insertLineBreak") pressKey("Enter", "Enter");
+    else if (event.inputType === "deleteContentBackward") pressKey("Backspace", "Backspace");
+    else if (event.data && running && !page.paused) page.queue.push({kind: 7, key: event.data});
+    typing.value = "";
+  });
+  const touchDevice = matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
+  stripBox.checked = params.has("keys") ? params.get("keys") === "1" :
+    stored.get("keys", touchDevice ? "1" : "0", (value) => value === "0" || value === "1") === "1";
+  function showStrip() {
+    strip.hidden = !stripBox.checked;
+    layout();
+  }
+  stripBox.addEventListener("change", () => {
+    stored.set("keys", stripBox.checked ? 1 : 0);
+    showStrip();
+  });
+
+  pauseButton.addEventListener("click", () => setPaused(!page.paused));
+  muteButton.addEventListener("click", () => setMuted(muteButton.getAttribute("aria-pressed") !== "true"));
+  volumeSlider.value = stored.get("volume", "80", (value) => /^\d{1,3}$/.test(value) && Number(value) <= 100);
+  volumeSlider.addEventListener("input", () => {
+    stored.set("volume", volumeSlider.value);
+    sendVolume();
+  });
+  setMuted(stored.get("muted", "0", (value) => value === "0" || value === "1") === "1");
+  // A fresh start of the launcher; the choices above are stored, the address kept.
+  againButton.addEventListener("click", () => location.reload());
   addEventListener("resize", layout);
   document.addEventListener("fullscreenchange", layout);
-  layout();
+  showStrip();
 
   // A file the programs write on the drive (the charts' result file) is
   // offered for download, and offered again when it changes.
@@ -236,9 +437,24 @@ const kv8Page = (() => {
     }).then((text) => {
       Module.FS.writeFile("/script.txt", text);
       args.push("--script=/script.txt");
-    }).catch((error) => say(`The script cannot be read: ${error}`))
+    }).catch((error) => fail(`The script cannot be read: ${error}`))
       .finally(() => Module.removeRunDependency("script"));
   }
+
+  function fail(text) {
+    running = false;
+    started = true;
+    say(text, true);
+    againButton.hidden = false;
+  }
+
+  // A file the page needs that did not load: its element's error does not
+  // bubble, so the window hears it while capturing.
+  addEventListener("error", (event) => {
+    const source = event.target && (event.target.src || event.target.href);
+    if (source) fail(`The page could not load ${source.split("/").pop()}.`);
+    else if (!started) fail(`The page could not start: ${event.message}`);
+  }, true);
 
   window.Module = {
     arguments: [],
@@ -247,12 +463,22 @@ const kv8Page = (() => {
       running = true;
       for (const [name, stamp] of fileStamps()) seen.set(name, stamp);
       setInterval(offerWrittenFiles, 1000);
-      say(scripted ? "" : "Sound starts with your first key or click.");
+      say(scripted ? "" : "Sound starts with your first key, click or tap.");
       canvas.focus();
     },
+    // main returned before any program started: the host refused to run
+    // (a bad parameter), and said why on its error output.
+    postRun: [() => {
+      // The host's pointer to its command line help means nothing here.
+      const words = startErrors.join(" ").replaceAll(" (see --help)", "");
+      if (!started) fail(words || "The program did not start.");
+    }],
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    onAbort: (what) => say(`The page stopped: ${what}`),
+    printErr: (text) => {
+      console.warn(text);
+      if (!started) startErrors.push(text);
+    },
+    onAbort: (what) => fail(`The page stopped: ${what}`),
   };
   if (scripted) startSound();
   return page;

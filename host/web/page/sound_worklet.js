@@ -1,7 +1,8 @@
 // The page's sound device: plays the frames the host posts, in the order
 // they came, holding the last level through a gap; tells the page how many
 // it played, and how many of them changed the level (a test's proof that
-// something sounded).
+// something sounded), and the loudest level it put out since it last told
+// (0 while muted).
 class Kv8Sound extends AudioWorkletProcessor {
   constructor() {
     super();
@@ -12,7 +13,12 @@ class Kv8Sound extends AudioWorkletProcessor {
     this.changes = 0;
     this.underruns = 0;
     this.quanta = 0;
-    this.port.onmessage = (event) => this.chunks.push(event.data);
+    this.volume = 1;
+    this.loudest = 0;
+    this.port.onmessage = (event) => {
+      if (event.data instanceof Int16Array) this.chunks.push(event.data);
+      else this.volume = event.data.volume;
+    };
   }
 
   process(inputs, outputs) {
@@ -35,13 +41,17 @@ class Kv8Sound extends AudioWorkletProcessor {
       } else {
         short = true;
       }
-      left[i] = this.held[0];
-      right[i] = this.held[1];
+      left[i] = this.held[0] * this.volume;
+      right[i] = this.held[1] * this.volume;
+      this.loudest = Math.max(this.loudest, Math.abs(left[i]), Math.abs(right[i]));
     }
     if (short && this.taken > 0) ++this.underruns;
     // Often enough that the host's idea of the queue is at most ~11 ms old.
-    if (++this.quanta % 4 === 0)
-      this.port.postMessage({taken: this.taken, changes: this.changes, underruns: this.underruns});
+    if (++this.quanta % 4 === 0) {
+      this.port.postMessage({taken: this.taken, changes: this.changes, underruns: this.underruns,
+        loudest: this.loudest});
+      this.loudest = 0;
+    }
     return true;
   }
 }
