@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """The page's figures: page_figures.py PAGE_DIR [RUNS].
 
-Download size (each file gzip -9, as a server would send it), time from
+Download size (each file as page_server.py sends it to a browser that
+takes gzip: its gzip -9 copy; and with brotli where there are copies), time from
 navigation to the first frame in the canvas, and the CPU the browser spends
 while the page sits idle (10 s, all of chromium's processes, in per cent of
 one core): on the start screen, its cursor blinking, and on the reader's
 menu. Runs Debian's chromium headless against the page on 127.0.0.1; the
 page is driven by a script that waits (and for the menu first presses 2)."""
-import gzip
 import json
 import os
 import shutil
@@ -17,8 +17,6 @@ import sys
 import tempfile
 import time
 
-PAGE_FILES = ["index.html", "page.js", "page.css", "sound_worklet.js", "kv8.js", "kv8.wasm", "issue.data.js",
-              "issue.data"]
 IDLE_SECONDS = 10
 
 
@@ -79,14 +77,18 @@ def one_run(page, work, before_idle):
 def main():
     page = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    total = 0
-    for name in PAGE_FILES:
-        with open(os.path.join(page, name), "rb") as f:
-            data = f.read()
-        packed = len(gzip.compress(data, 9))
-        total += packed
-        print(f"{name}: {len(data)} bytes, {packed} gzipped")
-    print(f"download: {total / 1e6:.2f} MB gzipped")
+    with open(os.path.join(page, "page-files.txt")) as f:
+        names = f.read().split()
+    total = {"gzip": 0, "br": 0}
+    for name in names:
+        size = os.path.getsize(os.path.join(page, name))
+        sent = {}
+        for encoding, suffix in (("gzip", ".gz"), ("br", ".br")):
+            copy = os.path.join(page, name + suffix)
+            sent[encoding] = os.path.getsize(copy) if os.path.exists(copy) else size
+            total[encoding] += sent[encoding]
+        print(f"{name}: {size} bytes, {sent['gzip']} gzipped, {sent['br']} with brotli")
+    print(f"download: {total['gzip'] / 1e6:.2f} MB gzipped, {total['br'] / 1e6:.2f} MB with brotli")
     with tempfile.TemporaryDirectory() as work:
         for _ in range(runs):
             for screen, before_idle in SCREENS.items():

@@ -5,7 +5,8 @@
 # as they are, and for each program file an empty stand-in of the same
 # name, since the module carries every program's code and a program starts
 # only while its file is on the drive. OUT_DIR ends up holding index.html
-# and its files.
+# and its files (page-files.txt lists them), each with its compressed
+# copies beside it.
 set -eu
 if ! command -v emcmake >/dev/null 2>&1; then
   echo "build_page: SKIPPED: emscripten is not installed (scripts/install-deps.sh installs it)"
@@ -45,5 +46,9 @@ if ! (cd "$out" && python3 /usr/share/emscripten/tools/file_packager.py issue.da
 fi
 
 cp "$out/cmake/host/web/kv8.js" "$out/cmake/host/web/kv8.wasm" "$out/"
-cp "$src"/host/web/page/index.html "$src"/host/web/page/page.js "$src"/host/web/page/page.css \
-  "$src"/host/web/page/sound_worklet.js "$out/"
+page="$src/host/web/page"
+cp "$page/index.html" "$page/page.js" "$page/page.css" "$page/sound_worklet.js" "$page/manifest.webmanifest" \
+  "$page"/icon/*.png "$out/"
+# The service worker with this build's stamp, and the compressed copies a
+# server sends.
+python3 "$src/host/web/page_files.py" "$out"

@@ -10,15 +10,20 @@ sizes     the picture's size for the text, the 640x480 and the 320x200
           screens at 1920x1080 and at 390x844
 controls  pause (the BIOS's tick count stands), mute and volume, Start
           again after the end, a bad parameter's error in the page
+app       manifest and favicon, no installability errors, offline start,
+          a new build served replaces the cached one
+served    the download as the server sends it, against the README's figure
 
 Exit code 77 (a skip) only when emscripten or chromium is not installed."""
 import base64
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import time
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -305,6 +310,79 @@ def controls_case(page, work, browser):
         server.stop()
 
 
+def app_case(page, work, browser):
+    served = os.path.join(work, "served")
+    shutil.copytree(page, served, ignore=shutil.ignore_patterns("cmake", "drive", "*.log"))
+    server = Server(served)
+    port = server.port
+    try:
+        browser.call("Network.enable")
+        open_page(browser, server.url, PHONE)
+        check(browser.wait_for("navigator.serviceWorker.controller !== null ||"
+                               " navigator.serviceWorker.ready.then(() => true)", 30), "the service worker is ready")
+        statuses = {e["params"]["response"]["url"].rsplit("/", 1)[1]: e["params"]["response"]["status"]
+                    for e in browser.events if e.get("method") == "Network.responseReceived"}
+        manifest = browser.evaluate("document.querySelector('link[rel=manifest]').href").rsplit("/", 1)[1]
+        icon = browser.evaluate("document.querySelector('link[rel=icon]').href").rsplit("/", 1)[1]
+        for name in (manifest, icon):
+            with urllib.request.urlopen(server.url + name) as answer:
+                check(answer.status == 200, f"{name} is served")
+        check(all(code < 400 for code in statuses.values()), f"no request failed: {statuses}")
+        errors = browser.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+        check(errors == [], f"no installability errors: {errors}")
+        check(load(browser, until=f"{RUNNING} && navigator.serviceWorker.controller !== null"),
+              "the reloaded page is the worker's")
+    finally:
+        server.stop()
+    check(load(browser, until=f"{RUNNING} && kv8Page.frame.width === 720"), "offline, a reload shows the start screen")
+
+    # A new build: the page's marker changes; the next load shows it.
+    with open(os.path.join(served, "index.html")) as f:
+        html = f.read()
+    with open(os.path.join(served, "index.html"), "w") as f:
+        f.write(html.replace("<title>", '<meta name="build" content="new">\n<title>'))
+    subprocess.run([sys.executable, os.path.join(os.path.dirname(SERVER), "page_files.py"), served], check=True)
+    server = Server(served, port)
+    try:
+        check(load(browser, until=f"{RUNNING} && document.querySelector('meta[name=build]') !== null"),
+              "a new build served is the page at the next load")
+    finally:
+        server.stop()
+
+
+def readme_download(readme):
+    with open(readme) as f:
+        for line in f:
+            if line.startswith("| the download"):
+                return float(re.match(r"\s*([\d.]+) MB", line.split("|", 4)[3]).group(1)) * 1e6
+    return None
+
+
+def served_case(page, readme):
+    server = Server(page)
+    total = 0
+    try:
+        with open(os.path.join(page, "page-files.txt")) as f:
+            names = f.read().split()
+        for name in names:
+            request = urllib.request.Request(server.url + name, headers={"Accept-Encoding": "gzip"})
+            with urllib.request.urlopen(request) as answer:
+                body = answer.read()
+                encoding = answer.headers.get("Content-Encoding")
+                if name.endswith((".wasm", ".data", ".js")):
+                    check(encoding == "gzip", f"{name} is sent gzipped ({encoding}, {answer.headers['Content-Type']})")
+                total += len(body)
+        request = urllib.request.Request(server.url + "kv8.wasm", headers={"Accept-Encoding": "br, gzip"})
+        with urllib.request.urlopen(request) as answer:
+            page_test.say(f"kv8.wasm asked for brotli: {answer.headers.get('Content-Encoding')}, "
+                          f"{len(answer.read())} bytes, Vary: {answer.headers.get('Vary')}")
+    finally:
+        server.stop()
+    figure = readme_download(readme)
+    check(figure is not None and abs(total - figure) <= 0.05 * figure,
+          f"the download as sent, {total / 1e6:.2f} MB, is the README's {figure and figure / 1e6} MB within 5 %")
+
+
 def main():
     name, page, issue, work = sys.argv[1:5]
     readme = sys.argv[5] if len(sys.argv) > 5 else None
@@ -318,16 +396,21 @@ def main():
     work = os.path.abspath(os.path.join(work, f"app-{name}"))
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    browser = cdp.Chromium(os.path.join(work, "profile"))
-    try:
-        if name == "touch":
-            touch_case(page, issue, work, browser)
-        elif name == "sizes":
-            sizes_case(page, work, browser)
-        elif name == "controls":
-            controls_case(page, work, browser)
-    finally:
-        browser.close()
+    if name == "served":
+        served_case(page, readme)
+    else:
+        browser = cdp.Chromium(os.path.join(work, "profile"))
+        try:
+            if name == "touch":
+                touch_case(page, issue, work, browser)
+            elif name == "sizes":
+                sizes_case(page, work, browser)
+            elif name == "controls":
+                controls_case(page, work, browser)
+            elif name == "app":
+                app_case(page, work, browser)
+        finally:
+            browser.close()
     if failures:
         page_test.say(f"{len(failures)} failed")
     return 1 if failures else 0

@@ -481,5 +481,7 @@ const kv8Page = (() => {
     onAbort: (what) => fail(`The page stopped: ${what}`),
   };
   if (scripted) startSound();
+  // Offline after one visit; a test's scripted run leaves the browser as it was.
+  if ("serviceWorker" in navigator && !scripted) navigator.serviceWorker.register("sw.js").catch(() => {});
   return page;
 })();
