@@ -88,7 +88,9 @@ def main():
             sent[encoding] = os.path.getsize(copy) if os.path.exists(copy) else size
             total[encoding] += sent[encoding]
         print(f"{name}: {size} bytes, {sent['gzip']} gzipped, {sent['br']} with brotli")
-    print(f"download: {total['gzip'] / 1e6:.2f} MB gzipped, {total['br'] / 1e6:.2f} MB with brotli")
+    brotli = any(os.path.exists(os.path.join(page, name + ".br")) for name in names)
+    print(f"download: {total['gzip'] / 1e6:.2f} MB gzipped" +
+          (f", {total['br'] / 1e6:.2f} MB with brotli" if brotli else " (no brotli copies)"))
     with tempfile.TemporaryDirectory() as work:
         for _ in range(runs):
             for screen, before_idle in SCREENS.items():

@@ -19,14 +19,22 @@ constexpr uint64_t kLongestBusyNs = 16'000'000;
 // Long waits are cut into pieces, so that input waits no longer than this.
 constexpr uint64_t kLongestSleepNs = 20'000'000;
 constexpr uint64_t kNsPerMs = 1'000'000;
+// Idle (no sound, no input, and no change to the picture but a blink for
+// kIdleAfterNs), the machine may fall this far behind the wall clock and
+// catch up in one go: the browser wakes the page every few retraces
+// instead of at each, and a screen that only blinks shows its blink at
+// most this late. Input ends the wait at once; a moving picture keeps to
+// every retrace.
+constexpr uint64_t kIdleLagNs = 40'000'000;
+constexpr uint64_t kIdleAfterNs = 1'000'000'000;
 // The page wakes a paused machine at once; this only bounds the wait.
 constexpr uint32_t kPausedWaitMs = 1000;
 
 // True when an event of the page cut the turn short.
-bool GiveBrowserTurn(WebRun& run, uint64_t sleepNs) {
+bool GiveBrowserTurn(WebRun& run, uint64_t sleepNs, uint64_t longestNs = kLongestSleepNs) {
     bool early = false;
     if (sleepNs >= kNsPerMs) {
-        early = PageYield(static_cast<uint32_t>(std::min(sleepNs, kLongestSleepNs) / kNsPerMs));
+        early = PageYield(static_cast<uint32_t>(std::min(sleepNs, longestNs) / kNsPerMs));
     } else if (PageWallNs() - run.lastYieldWallNs >= kLongestBusyNs) {
         early = PageYield(0);
     } else {
@@ -64,9 +72,17 @@ uint64_t WebTick(uint64_t now) {
     // The machine may not run ahead of the wall clock, except that an event
     // of the page ends the wait: the program sees it at once, a little
     // ahead of its time, and the next tick waits the longer.
-    for (;;) {
-        PaceStep step = Pace(run.pace, now, PageWallNs());
-        if (GiveBrowserTurn(run, step.sleepNs) || step.sleepNs <= kLongestSleepNs) break;
+    PaceStep step = Pace(run.pace, now, PageWallNs());
+    uint64_t wallNs = PageWallNs();
+    bool idle = !run.soundOpen && wallNs - run.lastEventWallNs >= kIdleAfterNs &&
+                wallNs - run.lastPictureWallNs >= kIdleAfterNs;
+    if (idle && step.sleepNs > 0) {
+        GiveBrowserTurn(run, step.sleepNs + kIdleLagNs, step.sleepNs + kIdleLagNs);
+    } else {
+        for (;;) {
+            if (GiveBrowserTurn(run, step.sleepNs) || step.sleepNs <= kLongestSleepNs) break;
+            step = Pace(run.pace, now, PageWallNs());
+        }
     }
     PumpEvents(run);
     if (run.scripted) PerformDueScript(now);

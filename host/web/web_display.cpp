@@ -30,6 +30,12 @@ void StartDisplay(WebRun& run) {
 }
 
 void TakeFrame(WebRun& run, uint64_t timeNs, bool withPointer) {
+    PictureSignature before = run.picture.shownSignature;
     FrameUpdate update = TakePicture(run.picture, timeNs, withPointer, false);
+    // A picture that changed by more than a blink may be moving: the clock
+    // keeps to every retrace for a while (see web_clock).
+    PictureSignature untimed = run.picture.shownSignature;
+    untimed.timedLook = before.timedLook;
+    if (!(untimed == before)) run.lastPictureWallNs = PageWallNs();
     if (update.rows.last >= update.rows.first) ShowRows(run, update.rows);
 }

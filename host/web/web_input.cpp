@@ -69,8 +69,10 @@ void Handle(WebRun& run, const PageEvent& event) {
 
 void PumpEvents(WebRun& run) {
     PageEvent event;
-    while (TakePageEvent(event))
+    while (TakePageEvent(event)) {
+        run.lastEventWallNs = PageWallNs();
         if (!run.scripted) Handle(run, event);  // a test's input is its script's alone
+    }
     HostButtonsTick(run.buttons, MachineNowNs());
     TypeDueKeys(run, MachineNowNs());
 }

@@ -23,6 +23,8 @@ struct WebRun : LiveRun {
     std::deque<TypedKey> typing;  // text from the device's keyboard, key by key
 
     uint64_t lastYieldWallNs = 0;
+    uint64_t lastEventWallNs = 0;    // the page's last event, for the idle pacing
+    uint64_t lastPictureWallNs = 0;  // the picture's last change other than a blink, the same
 
     bool soundOpen = false;
     uint64_t framesPosted = 0;       // of ring.written, those handed to the page
