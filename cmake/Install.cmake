@@ -8,3 +8,4 @@ install(CODE "
   set(KV8_STANDINS \"${CMAKE_BINARY_DIR}/issue-standins\")
   set(KV8_INSTALL_ISSUE_DIR \"${KV8_INSTALL_ISSUE_DIR}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/InstallIssue.cmake\")")
+add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${CMAKE_BINARY_DIR}/packaging)

@@ -27,7 +27,8 @@ std::string AbsoluteFromEnvironment(const char* variable) {
 std::string HomeFolder() {
     std::string home = AbsoluteFromEnvironment("HOME");
     if (home.empty())
-        if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/') home = user->pw_dir;
+        if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
+            home = user->pw_dir;
     return home;
 }
 

@@ -13,9 +13,9 @@ void NameWindowClass() {
 }
 
 void GiveWindowIcon(SDL_Window* window) {
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kWindowIconPixels),
-                                                           kWindowIconSize, kWindowIconSize, 24, kWindowIconSize * 3,
-                                                           SDL_PIXELFORMAT_RGB24);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(kWindowIconPixels), kWindowIconSize,
+                                           kWindowIconSize, 24, kWindowIconSize * 3, SDL_PIXELFORMAT_RGB24);
     if (!icon) return;  // a window without its icon still works
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
