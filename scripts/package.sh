@@ -15,6 +15,7 @@ set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-package/cmake}"
 out="${2:-$root/build-package}"
+"$root/scripts/install-deps.sh" packaging
 SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}"
 export SOURCE_DATE_EPOCH
 if [ ! -f "$build/CMakeCache.txt" ]; then
