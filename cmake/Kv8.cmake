@@ -18,6 +18,11 @@ if(KV8_FUZZ)
   target_link_options(kv8_options INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(kv8_options INTERFACE ${PROJECT_SOURCE_DIR})
+# The checkout's and the build folder's places stay out of what is built
+# (source places of error stops, debug information and so the build id),
+# so that one commit builds the same bytes wherever it is built.
+target_compile_options(kv8_options INTERFACE -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+  -ffile-prefix-map=${CMAKE_BINARY_DIR}=build)
 if(EMSCRIPTEN)
   # The run time's stops unwind with an exception, which emscripten leaves
   # out unless asked; everything links into one module, so all of it is.
@@ -56,4 +61,5 @@ function(kv8_program name)
   target_link_libraries(${name} PRIVATE kv8_options ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE ${ARG_DEFINITIONS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KV8_ISSUE_DIR})
+  set_property(GLOBAL APPEND PROPERTY KV8_PROGRAMS ${name})
 endfunction()

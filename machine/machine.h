@@ -21,6 +21,7 @@ struct MachineSettings {
     uint16_t soundBlasterPort = 0x220;
     uint32_t heapKiB = 600;
     std::string drive = ".";                  // the host folder DOS names resolve in
+    std::string userDrive;                    // when set, the drive is only read; writes land here (dos_names.h)
     uint64_t maxTimeNs = 600'000'000'000ull;  // a run that goes on longer is ended
     bool keyboardRepeat = true;               // off when the host sends its own key repeat
 };

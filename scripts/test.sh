@@ -4,7 +4,7 @@
 # fuzzing harness for a short budget on its corpus.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" testing
 "$root/scripts/build.sh" "$root/build" -DKV8_BENCH=OFF
 (cd "$root/build" && ctest --output-on-failure -j "$(nproc)")
 "$root/scripts/build.sh" "$root/build-sanitize" -DKV8_SANITIZE=ON -DKV8_BENCH=OFF -DKV8_SDL=OFF

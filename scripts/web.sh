@@ -1,11 +1,11 @@
 #!/bin/sh
-# The issue in a web page: sets everything up, builds the programs and the
+# The issue in a web page: installs what the page needs, builds the programs and the
 # issue (build/), builds the page (build-web/: index.html and its files)
 # and serves it on 127.0.0.1. `web.sh build` only builds. PORT chooses the
 # port (default 8008).
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" page
 "$root/scripts/build.sh" "$root/build" -DKV8_TESTS=OFF -DKV8_BENCH=OFF
 "$root/host/web/build_page.sh" "$root" "$root/build/issue" "$root/build-web"
 if [ "${1:-}" = "build" ]; then

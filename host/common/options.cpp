@@ -51,6 +51,14 @@ std::string ApplyDrive(const std::string& value, const std::string&, HostOptions
     std::error_code error;
     if (!std::filesystem::is_directory(value, error)) return "--drive: " + value + " is not a folder";
     o.machine.drive = value;
+    o.driveGiven = true;
+    return {};
+}
+
+// Made on the first write, so it need not be there yet.
+std::string ApplyUserDrive(const std::string& value, const std::string&, HostOptions& o) {
+    if (value.empty()) return "--user-drive needs a folder";
+    o.machine.userDrive = value;
     return {};
 }
 
@@ -162,7 +170,12 @@ struct OptionInfo {
 // that applies it.
 constexpr OptionInfo kOptions[] = {
     {"host", "KV8_HOST", true, "window or headless (default window)", ApplyHost},
-    {"drive", "KV8_DRIVE", true, "the folder that is the programs' drive (default: the current one)", ApplyDrive},
+    {"drive", "KV8_DRIVE", true,
+     "the programs' drive (default: the current folder if it holds the issue, else the program's own issue)",
+     ApplyDrive},
+    {"user-drive", "KV8_USER_DRIVE", true,
+     "written files go here and are read here first; the drive stays unwritten (installed: $XDG_DATA_HOME/kv8)",
+     ApplyUserDrive},
     {"script", "KV8_SCRIPT", true, "headless: input script; %p: each program started reads its own", ApplyScript},
     {"max-time", "KV8_MAX_TIME", true, "headless: end the run after S machine seconds (default 600)", ApplyMaxTime},
     {"heap", "KV8_HEAP", true, "heap of the program in KiB (default 600)", ApplyHeap},

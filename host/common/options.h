@@ -21,6 +21,7 @@ struct HostOptions {
     std::string script;   // headless input script, %p already replaced
     std::string wavPath;  // headless: the whole run's sound as WAV; %p is the first program's name
     MachineSettings machine;
+    bool driveGiven = false;  // else the host picks the drive (host/run/drive_choice.h)
     Phosphor phosphor = Phosphor::Green;
     int scale = 0;  // window: 0 picks the largest integer scale that fits
     bool smooth = false;

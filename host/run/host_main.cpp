@@ -5,6 +5,7 @@
 
 #include "host/common/capture.h"
 #include "host/common/options.h"
+#include "host/run/drive_choice.h"
 #include "host/run/host_run.h"
 #include "host/run/host_table.h"
 #include "machine/runtime/programs.h"
@@ -29,6 +30,10 @@ int HostMain(int argc, char** argv, const std::string& programName) {
     if (parsed.options.help) {
         std::fputs(HostHelpText(programName).c_str(), stdout);
         return 0;
+    }
+    if (std::string error = ChooseDrive(parsed.options, DrivePlacesOfThisProcess()); !error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", programName.c_str(), error.c_str());
+        return 2;
     }
     SetPhosphor(parsed.options.phosphor);
     ProgramBody body = FindProgram(programName);

@@ -7,6 +7,7 @@
 #include "host/live/pointer_overlay.h"
 #include "host/sdl/surface_present.h"
 #include "host/sdl/window_host.h"
+#include "host/sdl/window_icon.h"
 #include "machine/mouse/mouse.h"
 #include "machine/vga/vga.h"
 
@@ -132,6 +133,7 @@ bool OpenWindow(WindowRun& run, std::string& error) {
     uint32_t flags = SDL_WINDOW_RESIZABLE | (run.options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     run.window = SDL_CreateWindow(run.programName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kWindowUnit.width * scale, kWindowUnit.height * scale, flags);
+    if (run.window) GiveWindowIcon(run.window);
     if (run.window) run.renderer = SDL_CreateRenderer(run.window, -1, 0);
     if (!run.renderer) {
         error = SDL_GetError();

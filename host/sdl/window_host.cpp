@@ -8,6 +8,7 @@
 
 #include "host/sdl/window_clock.h"
 #include "host/sdl/window_display.h"
+#include "host/sdl/window_icon.h"
 #include "host/sdl/window_input.h"
 #include "host/sdl/window_run.h"
 #include "host/sdl/window_sound.h"
@@ -129,6 +130,7 @@ HostStart Start(const HostOptions& options, const std::string& programName) {
         SayNoWindow(programName, "no display: DISPLAY and WAYLAND_DISPLAY are not set");
         return {.exitCode = 1};
     }
+    NameWindowClass();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         SayNoWindow(programName, SDL_GetError());
         return {.exitCode = 1};

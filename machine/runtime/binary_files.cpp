@@ -64,9 +64,10 @@ bool AtFileEnd(DosFile& file, Where where) {
 
 void EraseFile(const std::string& name, Where where) {
     if (!FileCallGoesAhead()) return;
-    std::string path = ResolveDosName(name, NameUse::Write);
-    if (path.empty()) {
-        FailFileCall(BadDosNameError(name), where);
+    DosPath placed = ResolveDosName(name, NameUse::Erase);
+    const std::string& path = placed.path;
+    if (placed.dosError) {
+        FailFileCall(placed.dosError, where);
         return;
     }
     if (IsHostFolder(path)) {

@@ -2,17 +2,28 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 
 #include "common/cp437.h"
+#include "machine/runtime/file_checks.h"
 
 namespace {
 // What the machine has, whichever program runs.
-std::string driveFolder = ".";
+struct Drive {
+    std::string folder = ".";
+    std::string userFolder;  // empty: the drive is one layer
+};
+Drive drive;
 }  // namespace
 
-void SetDriveFolder(const std::string& hostPath) { driveFolder = hostPath.empty() ? "." : hostPath; }
+void SetDriveFolder(const std::string& hostPath, const std::string& userFolder) {
+    drive.folder = hostPath.empty() ? "." : hostPath;
+    drive.userFolder = userFolder;
+}
 
 // A DOS file name as DOS reads it: at most eight characters, a dot and
 // three more (longer parts are cut), none of the characters DOS refuses,
@@ -42,9 +53,9 @@ static std::string HostFormOfDosName(const std::string& name) {
 
 // The file of this host name in the folder: an exact match, else one that
 // differs only in letter case (DOS had no case), else the name as it is,
-// for a file yet to be made.
-static std::string FindInFolder(const std::string& folder, const std::string& name) {
-    std::string found = name;
+// for a file yet to be made. True when the folder holds it.
+static bool FindInFolder(const std::string& folder, const std::string& name, std::string& path) {
+    std::string found;
     if (DIR* dir = opendir(folder.c_str())) {
         while (dirent* entry = readdir(dir)) {
             if (name == entry->d_name) {
@@ -55,15 +66,51 @@ static std::string FindInFolder(const std::string& folder, const std::string& na
         }
         closedir(dir);
     }
-    return folder == "." ? found : folder + "/" + found;
+    std::string file = found.empty() ? name : found;
+    path = folder == "." ? file : folder + "/" + file;
+    return !found.empty();
 }
 
-// The one place that picks the host folder for a name: a layered drive
-// chooses here by the use, and by where the name already is.
-static const std::string& FolderFor(NameUse) { return driveFolder; }
+static bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
-std::string ResolveDosName(const std::string& dosName, NameUse use) {
+// The user's folder and any parent missing, for the user alone, as the
+// XDG base directories are made.
+static bool MakeFolder(const std::string& folder) {
+    if (IsFolder(folder)) return true;
+    std::string parent = std::filesystem::path(folder).parent_path().string();
+    if (!parent.empty() && parent.size() < folder.size() && !MakeFolder(parent)) return false;
+    return mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && IsFolder(folder));
+}
+
+// The one place that picks the host path for a name: a layered drive reads
+// the user's folder first and writes and erases only there.
+static DosPath PlaceOnDrive(const std::string& name, NameUse use) {
+    DosPath placed;
+    if (drive.userFolder.empty()) {
+        FindInFolder(drive.folder, name, placed.path);
+        return placed;
+    }
+    bool mine = FindInFolder(drive.userFolder, name, placed.path);
+    std::string inIssue;
+    switch (use) {
+        case NameUse::Read:
+            if (!mine) FindInFolder(drive.folder, name, placed.path);
+            break;
+        case NameUse::Write:
+            if (!MakeFolder(drive.userFolder)) placed = {{}, kAccessDenied};
+            break;
+        case NameUse::Erase:
+            if (!mine && FindInFolder(drive.folder, name, inIssue)) placed = {{}, kAccessDenied};
+            break;
+    }
+    return placed;
+}
+
+DosPath ResolveDosName(const std::string& dosName, NameUse use) {
     std::string name = HostFormOfDosName(dosName);
-    if (name.empty()) return {};
-    return FindInFolder(FolderFor(use), name);
+    if (name.empty()) return {{}, dosName.empty() ? kFileNotFound : kPathNotFound};
+    return PlaceOnDrive(name, use);
 }

@@ -20,8 +20,6 @@ void FailFileCall(int dosError, const Where& where);
 bool FileReady(std::FILE* handle, const Where& where);
 // The DOS error a failed host call stands for.
 int DosErrorOf(int error);
-// The error DOS gives for a name that names no file on the drive.
-int BadDosNameError(const std::string& name);
 bool IsHostFolder(const std::string& path);
 
 // Opens the host file a DOS name stands for (created empty, or only for

@@ -68,17 +68,16 @@ int DosErrorOf(int error) {
     }
 }
 
-int BadDosNameError(const std::string& name) { return name.empty() ? kFileNotFound : kPathNotFound; }
-
 bool IsHostFolder(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 std::FILE* OpenHostFile(const std::string& name, bool create, int& dosError) {
-    std::string path = ResolveDosName(name, create ? NameUse::Write : NameUse::Read);
-    if (path.empty()) {
-        dosError = BadDosNameError(name);
+    DosPath placed = ResolveDosName(name, create ? NameUse::Write : NameUse::Read);
+    const std::string& path = placed.path;
+    if (placed.dosError) {
+        dosError = placed.dosError;
         return nullptr;
     }
     if (static_cast<int>(files.open.size()) >= kOpenFileLimit) {

@@ -1,7 +1,7 @@
 #include "machine/runtime/files.h"
 
-void ResetDrive(const std::string& folder) {
+void ResetDrive(const std::string& folder, const std::string& userFolder) {
     CloseProgramFiles();
     ClearFileFaults();
-    SetDriveFolder(folder);
+    SetDriveFolder(folder, userFolder);
 }

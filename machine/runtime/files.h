@@ -13,5 +13,6 @@
 #include "machine/runtime/standard_output.h"
 #include "machine/runtime/text_files.h"
 
-// A new machine: no faults injected, no file open, the drive in this folder.
-void ResetDrive(const std::string& folder);
+// A new machine: no faults injected, no file open, the drive in this folder
+// (under the user's folder, when one is given: dos_names.h).
+void ResetDrive(const std::string& folder, const std::string& userFolder = {});

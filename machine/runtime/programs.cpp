@@ -28,9 +28,9 @@ int depth = 0;
 ProgramObserver observer;
 
 bool IsFileOnDrive(const std::string& dosName) {
-    std::string path = ResolveDosName(dosName, NameUse::Read);
+    DosPath placed = ResolveDosName(dosName, NameUse::Read);
     struct stat info {};
-    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return !placed.dosError && stat(placed.path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string Lower(std::string text) {

@@ -5,7 +5,7 @@
 // A machine just switched on: no program has run, nothing is open, and the
 // heap is there for code that runs outside any program (tests).
 void InitRuntime(const MachineSettings& settings) {
-    ResetDrive(settings.drive);
+    ResetDrive(settings.drive, settings.userDrive);
     ResetProgramState();
     InitHeap(static_cast<size_t>(settings.heapKiB) * 1024);
     ResetDosMemory();

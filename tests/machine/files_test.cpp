@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "machine/runtime/stop.h"
 #include "tests/machine/machine_fixture.h"
@@ -50,7 +51,7 @@ TEST_F(FilesTest, WritesLandOnTheFileThereInAnyLetterCase) {
     BlockWrite(f, "new!", 4);
     CloseFile(f);
     EXPECT_EQ(IoResult(), 0);
-    EXPECT_EQ(ResolveDosName("charts.txt", NameUse::Write), (dir / "Charts.TXT").string());
+    EXPECT_EQ(ResolveDosName("charts.txt", NameUse::Write).path, (dir / "Charts.TXT").string());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no second file beside it";
     EraseFile("charts.TXT");
     EXPECT_EQ(IoResult(), 0);
@@ -156,6 +157,84 @@ TEST_F(FilesTest, InjectedFaultHitsTheNthOperation) {
     BlockRead(f, buffer, 2);
     EXPECT_EQ(IoResult(), kReadPastEnd);
     CloseFile(f);
+}
+
+// An installed issue under the user's folder: the issue is read, never
+// written; what is written is the user's, and is read first from then on.
+class LayeredFilesTest : public FilesTest {
+  protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        std::filesystem::create_directories(dir / "issue");
+        user = dir / "home" / "data" / "kv8";
+        SetDriveFolder((dir / "issue").string(), user.string());
+    }
+    void Issue(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / "issue" / name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) {
+        TextFile t;
+        OpenTextFile(t, name);
+        std::string line = ReadTextLine(t);
+        CloseTextFile(t);
+        return line;
+    }
+    void Create(const std::string& name, const std::string& line) {
+        TextFile t;
+        CreateTextFile(t, name);
+        WriteTextLine(t, line);
+        CloseTextFile(t);
+    }
+    std::map<std::string, std::string> IssueFiles() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "issue")) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
+    }
+    std::filesystem::path user;
+};
+
+TEST_F(LayeredFilesTest, WritesGoToTheUsersFolderMadeOnTheFirstWriteAndAreReadFirst) {
+    Issue("Charts.TXT", "issue\r\n");
+    auto before = IssueFiles();
+    EXPECT_EQ(Read("charts.txt"), "issue");
+    EXPECT_FALSE(std::filesystem::exists(dir / "home")) << "reading makes nothing";
+    Create("CHARTS.TXT", "mine");
+    Create("wahl.txt", "neu");
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(std::filesystem::status(user).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(Read("charts.txt"), "mine");
+    EXPECT_EQ(Read("WAHL.TXT"), "neu");
+    EXPECT_EQ(IssueFiles(), before);
+}
+
+TEST_F(LayeredFilesTest, ErasingActsOnTheUsersFolderOnly) {
+    Issue("a.txt", "issue\r\n");
+    EraseFile("a.txt");
+    EXPECT_EQ(IoResult(), kAccessDenied) << "a file of the issue is write-protected";
+    Create("a.txt", "mine");
+    EraseFile("A.TXT");
+    EXPECT_EQ(IoResult(), 0);
+    EXPECT_EQ(Read("a.txt"), "issue") << "the issue's file shows again";
+    EraseFile("none.txt");
+    EXPECT_EQ(IoResult(), kFileNotFound);
+}
+
+TEST_F(LayeredFilesTest, AUsersFolderThatCannotBeMadeRefusesWritesAndLeavesTheIssueAlone) {
+    Issue("a.txt", "issue\r\n");
+    std::ofstream(dir / "plain") << "a file, not a folder";
+    SetDriveFolder((dir / "issue").string(), (dir / "plain" / "kv8").string());
+    auto before = IssueFiles();
+    for (const char* name : {"a.txt", "b.txt"}) {
+        TextFile t;
+        CreateTextFile(t, name);
+        EXPECT_EQ(IoResult(), kAccessDenied) << name;
+    }
+    EXPECT_EQ(Read("a.txt"), "issue");
+    EXPECT_EQ(IssueFiles(), before);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/gen/text_files.h"
 
@@ -104,6 +106,28 @@ TEST_F(Kv8genRun, TwoRunsGiveByteIdenticalIssues) {
     EXPECT_EQ(a.at("arec.lst").substr(0, 3),
               "\x9A"
               "be");  // Ü in code page 437
+}
+
+// The list is what marks an issue folder and tells the install which files
+// are programs: it names the programs given and every file written, once.
+TEST_F(Kv8genRun, TheListNamesTheProgramsAndEveryFileWritten) {
+    const RunResult run = RunKv8gen(Arguments(root_ / "issue") + " --program kv8 --program kv8run");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto files = Folder(root_ / "issue");
+    std::istringstream list(files.at("kv8files.lst"));
+    files.erase("kv8files.lst");
+    std::vector<std::string> programs;
+    std::string kind, name;
+    while (list >> kind >> name) {
+        if (kind == "program") {
+            programs.push_back(name);
+        } else {
+            EXPECT_EQ(kind, "data");
+            EXPECT_EQ(files.erase(name), 1u) << name << " is listed but not written, or listed twice";
+        }
+    }
+    EXPECT_EQ(programs, (std::vector<std::string>{"kv8", "kv8run"}));
+    for (const auto& [left, bytes] : files) ADD_FAILURE() << left << " is written but not listed";
 }
 
 TEST_F(Kv8genRun, RerunLeavesUnchangedFilesAlone) {

@@ -7,24 +7,28 @@
 
 #include "tools/gen/file_io.h"
 #include "tools/gen/issue.h"
+#include "tools/gen/issue_list.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kv8gen --content DIR --out DIR\n"
+    "usage: kv8gen --content DIR --out DIR [--program NAME]...\n"
     "\n"
     "Writes every data file of the issue (articles, charts list, start screen,\n"
     "font, landscape, pictures, music) into the output folder. The same content\n"
     "gives the same bytes on every run; files whose bytes did not change are\n"
-    "not touched.\n"
+    "not touched. The issue's list of its files (kv8files.lst) names them and\n"
+    "the program files that the build puts beside them.\n"
     "\n"
     "  --content DIR  the content folder (articles/, charts.txt, startscreen.*)\n"
     "  --out DIR      the issue folder to write (made if missing)\n"
+    "  --program NAME a program file of the issue, for its list\n"
     "  --help         show this text\n";
 
 struct Options {
     std::string contentDir;
     std::string outDir;
+    std::vector<std::string> programs;
     bool help = false;
 };
 
@@ -35,6 +39,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.help = true;
         } else if ((arg == "--content" || arg == "--out") && i + 1 < argc) {
             (arg == "--content" ? options.contentDir : options.outDir) = argv[++i];
+        } else if (arg == "--program" && i + 1 < argc) {
+            options.programs.push_back(argv[++i]);
         } else {
             std::fprintf(stderr, "kv8gen: unknown or incomplete option \"%s\"\n", argv[i]);
             return false;
@@ -67,6 +73,7 @@ int main(int argc, char** argv) {
     }
     WriteSummary summary;
     if (status.ok) {
+        files.push_back(MakeIssueList(options.programs, files));
         status = WriteIssueFiles(options.outDir, files, summary);
     }
     if (!status.ok) {
