@@ -1,12 +1,9 @@
 #!/bin/sh
 # Builds the page: build_page.sh SOURCE_DIR ISSUE_DIR OUT_DIR. The module
 # comes from an emscripten build of SOURCE_DIR (release, in OUT_DIR/cmake),
-# the drive from the native build's issue folder ISSUE_DIR: the data files
-# its list names as they are, and for each program file an empty stand-in
-# of the same name, since the module carries every program's code and a
-# program starts only while its file is on the drive. OUT_DIR ends up
-# holding index.html and its files (page-files.txt lists them), each with
-# its compressed copies beside it.
+# the drive from the files the native build's issue folder ISSUE_DIR lists
+# (pack_drive.sh). OUT_DIR ends up holding index.html and its files
+# (page-files.txt lists them), each with its compressed copies beside it.
 set -eu
 if ! command -v emcmake >/dev/null 2>&1; then
   echo "build_page: SKIPPED: emscripten is not installed (scripts/install-deps.sh installs it)"
@@ -26,16 +23,7 @@ if [ ! -f "$out/cmake/build.ninja" ]; then
 fi
 cmake --build "$out/cmake" --target kv8page -j "$(nproc)"
 
-rm -rf "$out/drive"
-mkdir -p "$out/drive"
-# The issue's list says which files are programs (common/issue_list.h).
-while read -r kind name; do
-  case "$kind" in
-    program) : > "$out/drive/$name" ;;
-    data) cp "$issue/$name" "$out/drive/$name" ;;
-  esac
-done < "$issue/kv8files.lst"
-cp "$issue/kv8files.lst" "$out/drive/"
+"$src/host/web/pack_drive.sh" "$issue" "$out/drive"
 # The packager reminds of a link option on every run (the module has it);
 # its messages are shown only when it fails.
 if ! (cd "$out" && python3 /usr/share/emscripten/tools/file_packager.py issue.data \
