@@ -10,6 +10,7 @@ PACKAGES="g++ clang-format cmake ninja-build pkg-config git ca-certificates \
   emscripten chromium python3 \
   netpbm imagemagick libsdl2-image-dev openmpt123 libopenmpt-dev sox \
   xvfb xauth xdotool x11-apps x11-xkb-utils x11-utils openbox \
+  pulseaudio pulseaudio-utils \
   clang-16 libclang-rt-16-dev"
 missing=""
 for p in $PACKAGES; do
