@@ -38,9 +38,9 @@ bool OpenDevice(WindowRun& run, uint64_t originNs) {
     want.userdata = &run.ring;
     run.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (run.audio == 0) return false;
-    StartStream(run.sound, have.freq, run.options.smoothSound, originNs);
+    StartStream(run.sound, have.freq, run.options.smoothSound, have.samples, originNs);
     InitRing(run.ring, static_cast<size_t>(have.freq) * kRingSeconds);
-    for (uint32_t i = 0; i < run.sound.marks.leadFrames; ++i) RingPush(run.ring, 0);
+    for (uint32_t i = 0; i < StartFrames(run.sound.marks); ++i) RingPush(run.ring, 0);
     run.ring.started = true;
     SDL_PauseAudioDevice(run.audio, 0);
     return true;

@@ -13,7 +13,7 @@ struct StreamFixture : testing::Test {
     SoundStream stream;
     FrameRing ring;
     void Start(bool smooth) {
-        StartStream(stream, 48000, smooth);
+        StartStream(stream, 48000, smooth, 1024);
         InitRing(ring, 48000);
     }
     std::vector<SoundFrame> TakeAll() {
@@ -83,36 +83,125 @@ TEST_F(StreamFixture, SmoothingDrawsAStraightLineBetweenSamples) {
     EXPECT_EQ(FrameLeft(frames[30]), Level(188));
 }
 
-TEST_F(StreamFixture, BelowTheLowMarkTheQueueIsToppedUpToTheLead) {
+TEST_F(StreamFixture, BelowTheLowMarkTheQueueIsToppedUpAPeriodAboveTheLead) {
     Start(false);
     Play({200});
     StreamUpTo(stream, ring, kEightKilohertzNs);
     KeepLead(stream, ring);
-    EXPECT_EQ(RingFill(ring), stream.marks.leadFrames);
+    EXPECT_EQ(RingFill(ring), StartFrames(stream.marks));
     std::vector<SoundFrame> frames = TakeAll();
     EXPECT_EQ(FrameLeft(frames.back()), Level(200)) << "padding holds the level: no click";
-    EXPECT_EQ(stream.framesPadded, stream.marks.leadFrames - 6);
+    EXPECT_EQ(stream.framesPadded, StartFrames(stream.marks) - 6);
 }
 
-TEST_F(StreamFixture, AboveTheHighMarkSingleFramesAreLeftOutUntilBackAtTheLead) {
-    Start(false);
-    StreamUpTo(stream, ring, 200'000 * kUs);  // 9600 frames, far above 120 ms
-    KeepLead(stream, ring);
-    StreamUpTo(stream, ring, 400'000 * kUs);  // 9600 more
-    EXPECT_EQ(stream.framesSkipped, 9600u / 64) << "one frame in 64 at most: no jump to hear";
-    EXPECT_EQ(RingFill(ring), 19200u - 9600u / 64);
-    // The device takes frames until the queue is below the high mark: the
-    // trimming goes on down to the lead, then stops.
-    std::vector<SoundFrame> taken(RingFill(ring) - stream.marks.highFrames + 100);
-    RingTake(ring, taken.data(), taken.size());
-    KeepLead(stream, ring);
-    EXPECT_GT(stream.skipFrames, 0u);
-    taken.resize(RingFill(ring) - stream.marks.leadFrames);
-    RingTake(ring, taken.data(), taken.size());
-    KeepLead(stream, ring);
-    uint64_t skipped = stream.framesSkipped;
-    StreamUpTo(stream, ring, 500'000 * kUs);
-    EXPECT_EQ(stream.framesSkipped, skipped);
+// The window's machine and an audio device, both in machine time: the
+// machine makes frames at each retrace (70 Hz, some late by a few
+// milliseconds), the device takes a period of frames by its own clock.
+struct ModelledDevice {
+    uint32_t periodFrames;
+    double clockOffset;             // the device's clock against the machine's
+    uint64_t stallFromNs = 0;       // the device takes nothing for a while ...
+    uint64_t stallNs = 0;           // ... from its second take on
+    uint64_t machineStallAtNs = 0;  // the machine's thread stops for a while ...
+    uint64_t machineStallNs = 0;    // ... and drops the time it missed
+};
+
+struct DeviceRun {
+    SoundStream stream;
+    FrameRing ring;
+};
+
+void Play(DeviceRun& run, const ModelledDevice& device, uint64_t seconds) {
+    constexpr uint64_t kRetraceNs = 14'286'000;
+    StartStream(run.stream, 48000, false, device.periodFrames);
+    InitRing(run.ring, 48000);
+    for (uint32_t i = 0; i < StartFrames(run.stream.marks); ++i) RingPush(run.ring, 0);
+    run.ring.started = true;
+    std::vector<SoundFrame> taken(device.periodFrames);
+    double takeNs = device.periodFrames * 1e9 / (48000 * (1 + device.clockOffset));
+    double nextTakeNs = 0;
+    uint64_t takes = 0;
+    uint64_t lag = 0;  // wall time the machine has lost: the device is this much ahead
+    uint32_t jitter = 1;
+    for (uint64_t tick = 0; tick * kRetraceNs < seconds * 1'000'000'000; ++tick) {
+        jitter = jitter * 1103515245 + 12345;
+        uint64_t machineNs = tick * kRetraceNs + (jitter >> 16) % 4'000'000;
+        if (device.machineStallNs && machineNs >= device.machineStallAtNs && lag == 0) lag = device.machineStallNs;
+        while (nextTakeNs <= static_cast<double>(machineNs + lag)) {
+            RingTake(run.ring, taken.data(), taken.size());
+            nextTakeNs += takeNs;
+            if (++takes == 1 && device.stallNs) nextTakeNs += static_cast<double>(device.stallNs);
+        }
+        StreamSample(run.stream, run.ring, 0, static_cast<uint8_t>(128 + tick % 64), machineNs);
+        KeepLead(run.stream, run.ring);
+    }
+}
+
+struct SteadyCase {
+    uint32_t periodFrames;
+    double clockOffset;
+};
+
+class SteadyPlayTest : public testing::TestWithParam<SteadyCase> {};
+
+TEST_P(SteadyPlayTest, FollowsTheDevicesClockWithNothingLeftOutOrPadded) {
+    DeviceRun run;
+    Play(run, {GetParam().periodFrames, GetParam().clockOffset}, 120);
+    ASSERT_TRUE(run.stream.steady);
+    SteadyFigures steady = SteadyPlay(run.stream, run.ring);
+    EXPECT_EQ(steady.underruns, 0u);
+    EXPECT_EQ(steady.framesPadded, 0u);
+    EXPECT_EQ(steady.framesLeftOut, 0u);
+    EXPECT_EQ(run.stream.framesPadded, 0u) << "nor at the start";
+    EXPECT_LT(FramesLeftOut(run.stream), 2 * 686u) << "at the start, no more than the machine's first stretches";
+    // The pace ends where the device's clock is, the queue at its lead.
+    EXPECT_NEAR(run.stream.correctionPpm, GetParam().clockOffset * 1e6, 1000);
+    EXPECT_NEAR(MeanLevelMs(run.stream), 30.0, 2.0);
+    EXPECT_GT(LowestLevelMs(run.stream), 15.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SteadyPlayTest,
+                         testing::Values(SteadyCase{1024, 0.005}, SteadyCase{1024, -0.005}, SteadyCase{4096, 0.005},
+                                         SteadyCase{4096, -0.005}, SteadyCase{1024, 0}));
+
+TEST(SoundControl, ADeviceSlowToStartLeavesItsSurplusOutAtOnceAtTheStart) {
+    DeviceRun run;
+    ModelledDevice device{1024, 0.002};
+    device.stallNs = 700'000'000;  // an audio server waking its sink
+    Play(run, device, 30);
+    EXPECT_GT(FramesLeftOut(run.stream), 600u * 48) << "the 700 ms the device did not take";
+    SteadyFigures steady = SteadyPlay(run.stream, run.ring);
+    EXPECT_EQ(steady.underruns + steady.framesPadded + steady.framesLeftOut, 0u);
+    EXPECT_NEAR(MeanLevelMs(run.stream), 30.0, 3.0) << "no lag behind the picture";
+}
+
+TEST(SoundControl, AMachineThatFellBehindIsToppedUpOnceAndPlaysOn) {
+    DeviceRun run;
+    ModelledDevice device{1024, 0};
+    device.machineStallAtNs = 10'000'000'000;
+    device.machineStallNs = 80'000'000;
+    Play(run, device, 30);
+    SteadyFigures steady = SteadyPlay(run.stream, run.ring);
+    // The takes that fell into the stall found the queue short; none after.
+    EXPECT_GE(steady.underruns, 1u);
+    EXPECT_LE(steady.underruns, 80u * 48 / 1024 + 1);
+    EXPECT_GT(steady.framesPadded, 0u);
+    EXPECT_LT(steady.framesPadded, 2u * StartFrames(run.stream.marks));
+    EXPECT_EQ(steady.framesLeftOut, 0u) << "the padding is taken out by the pace, not by leaving frames out";
+}
+
+TEST(SoundControl, TheDevicesRingDropsTheOldestFramesItIsToldTo) {
+    FrameRing ring;
+    InitRing(ring, 16);
+    for (int i = 0; i < 10; ++i) RingPush(ring, static_cast<SoundFrame>(i));
+    RingDropOldest(ring, 6);
+    SoundFrame out[2];
+    RingTake(ring, out, 2);
+    EXPECT_EQ(out[0], 6u);
+    EXPECT_EQ(out[1], 7u);
+    RingDropOldest(ring, 50);  // no further than what is there
+    RingTake(ring, out, 1);
+    EXPECT_EQ(RingFill(ring), 0u);
 }
 
 TEST(FrameRing, ShortfallsHoldTheLastFrameAndCountOnlyOnceStarted) {

@@ -1,7 +1,8 @@
 // The page's sound device: plays the frames the host posts, in the order
 // they came, holding the last level through a gap; tells the page how many
 // it played, and how many of them changed the level (a test's proof that
-// something sounded).
+// something sounded). The host may ask it to leave out the oldest frames it
+// holds (a surplus after the output stalled); they count as played.
 class Kv8Sound extends AudioWorkletProcessor {
   constructor() {
     super();
@@ -12,7 +13,24 @@ class Kv8Sound extends AudioWorkletProcessor {
     this.changes = 0;
     this.underruns = 0;
     this.quanta = 0;
-    this.port.onmessage = (event) => this.chunks.push(event.data);
+    this.port.onmessage = (event) => {
+      if (event.data.drop) this.drop(event.data.drop);
+      else this.chunks.push(event.data);
+    };
+  }
+
+  drop(frames) {
+    while (frames > 0 && this.chunks.length > 0) {
+      const left = (this.chunks[0].length - this.at) / 2;
+      const n = Math.min(frames, left);
+      this.at += n * 2;
+      this.taken += n;
+      frames -= n;
+      if (n === left) {
+        this.chunks.shift();
+        this.at = 0;
+      }
+    }
   }
 
   process(inputs, outputs) {
