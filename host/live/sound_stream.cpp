@@ -150,7 +150,6 @@ void Control(SoundStream& s, FrameRing& ring) {
 
 void StartStream(SoundStream& stream, int rateHz, bool smooth, uint32_t periodFrames, uint64_t originNs) {
     stream = SoundStream{};
-    stream.originNs = originNs;
     stream.rateHz = rateHz;
     stream.smooth = smooth;
     stream.marks = DefaultMarks(rateHz, periodFrames);

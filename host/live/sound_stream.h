@@ -1,8 +1,8 @@
 #pragma once
 // The machine's sound as device frames. The devices hand over unsigned
 // 8-bit samples stamped with machine time at whatever rate the program
-// plays; device frame n belongs to machine time originNs + n / rate (the
-// first sample's time), the rate as the device's clock counts it (below).
+// plays; device frame n belongs to machine time n / rate after the first
+// sample's, the rate as the device's clock counts it (below).
 // Each frame holds the last sample given before its time (zero-order
 // hold), or with smoothing, that held signal averaged over one sample
 // period of the program's stream, which comes to a straight line between
@@ -50,7 +50,6 @@ struct SoundStream {
     int rateHz = 48000;
     bool smooth = false;
     SoundMarks marks{};
-    uint64_t originNs = 0;   // machine time of frame 0
     uint64_t nextFrame = 0;  // the next frame to make
     // Frames since segmentFrame follow each other by nsPerFrameQ32 / 2^32
     // ns of machine time: the device's rate, as the control has it now.
