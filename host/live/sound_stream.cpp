@@ -1,6 +1,7 @@
 #include "host/live/sound_stream.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +24,10 @@ struct Gains {
 constexpr Gains kFinding{0.8, 0.25};
 constexpr Gains kFollowing{0.3, 0.05};
 constexpr uint64_t kFindingSeconds = 8;
+// Only a level this near the lead tells of the clocks: a larger error is a
+// step (a device that lost time, a machine that fell behind), which the
+// proportional part takes out and which must not stay in the pace.
+constexpr double kClockErrorSeconds = 0.015;
 // A right side that has been silent this long no longer counts: both sides
 // play the left one again.
 constexpr uint64_t kStereoTimeoutNs = 1'000'000'000;
@@ -66,7 +71,7 @@ SoundFrame HeldFrame(SoundStream& s, uint64_t timeNs) {
 
 SoundMarks DefaultMarks(int rateHz, uint32_t periodFrames) {
     auto ms = [rateHz](uint32_t milliseconds) { return static_cast<uint32_t>(rateHz) * milliseconds / 1000; };
-    return {ms(30), ms(5), ms(120), periodFrames};
+    return {ms(30), ms(5), ms(80), periodFrames};
 }
 
 uint32_t StartFrames(const SoundMarks& marks) { return marks.leadFrames + marks.periodFrames; }
@@ -141,7 +146,8 @@ void Control(SoundStream& s, FrameRing& ring) {
     bool finding = s.nextFrame - s.steadyFromFrame < kFindingSeconds * static_cast<uint64_t>(s.rateHz);
     Gains gains = finding ? kFinding : kFollowing;
     double limit = kMaxCorrectionPpm / 1e6;
-    s.pace = std::clamp(s.pace - gains.integral * error * seconds, -limit, limit);
+    if (std::abs(error) <= kClockErrorSeconds)
+        s.pace = std::clamp(s.pace - gains.integral * error * seconds, -limit, limit);
     double correction = s.pace - gains.proportional * error;
     SetCorrection(s, std::clamp(static_cast<int>(correction * 1e6), -kMaxCorrectionPpm, kMaxCorrectionPpm));
 }

@@ -19,8 +19,10 @@
 // or added. Only what that cannot mend is mended at once: below the low
 // mark the machine fell behind, and the queue is topped up with the held
 // level; a level above the high mark is a surplus from a device that
-// stalled (an audio server starting its sink), and the oldest frames of it
-// go unplayed, so that the sound does not lag the picture.
+// stalled (an audio server starting its sink, or losing time after a
+// late client), and the oldest frames of it go unplayed, so that the sound
+// does not lag the picture. A smaller surplus the pace takes out, as a
+// step: it stays out of what the pace has learnt of the clocks.
 //
 // The start is over once the device takes at its pace: its level then is
 // set at once (the machine's first stretch and a device that was slow to
@@ -37,7 +39,7 @@ struct SoundMarks {
     uint32_t periodFrames;  // what the device takes at a time
 };
 // 30 ms of lead (the machine makes its frames at retraces, so the level
-// after a take wanders by one retrace's worth), 5 ms low, 120 ms high.
+// after a take wanders by one retrace's worth), 5 ms low, 80 ms high.
 SoundMarks DefaultMarks(int rateHz, uint32_t periodFrames);
 // What the queue starts with, and is topped up to: a period above the lead.
 uint32_t StartFrames(const SoundMarks& marks);

@@ -100,8 +100,8 @@ TEST_F(StreamFixture, BelowTheLowMarkTheQueueIsToppedUpAPeriodAboveTheLead) {
 struct ModelledDevice {
     uint32_t periodFrames;
     double clockOffset;             // the device's clock against the machine's
-    uint64_t stallFromNs = 0;       // the device takes nothing for a while ...
-    uint64_t stallNs = 0;           // ... from its second take on
+    uint64_t stallNs = 0;           // the device takes nothing for a while ...
+    uint64_t stallAtNs = 0;         // ... from here on (0: from its second take on)
     uint64_t machineStallAtNs = 0;  // the machine's thread stops for a while ...
     uint64_t machineStallNs = 0;    // ... and drops the time it missed
 };
@@ -121,6 +121,7 @@ void Play(DeviceRun& run, const ModelledDevice& device, uint64_t seconds) {
     double takeNs = device.periodFrames * 1e9 / (48000 * (1 + device.clockOffset));
     double nextTakeNs = 0;
     uint64_t takes = 0;
+    bool stalled = false;
     uint64_t lag = 0;  // wall time the machine has lost: the device is this much ahead
     uint32_t jitter = 1;
     for (uint64_t tick = 0; tick * kRetraceNs < seconds * 1'000'000'000; ++tick) {
@@ -130,7 +131,12 @@ void Play(DeviceRun& run, const ModelledDevice& device, uint64_t seconds) {
         while (nextTakeNs <= static_cast<double>(machineNs + lag)) {
             RingTake(run.ring, taken.data(), taken.size());
             nextTakeNs += takeNs;
-            if (++takes == 1 && device.stallNs) nextTakeNs += static_cast<double>(device.stallNs);
+            bool stallNow = device.stallAtNs ? nextTakeNs >= static_cast<double>(device.stallAtNs) : takes == 0;
+            if (device.stallNs && stallNow && !stalled) {
+                nextTakeNs += static_cast<double>(device.stallNs);
+                stalled = true;
+            }
+            ++takes;
         }
         StreamSample(run.stream, run.ring, 0, static_cast<uint8_t>(128 + tick % 64), machineNs);
         KeepLead(run.stream, run.ring);
@@ -173,6 +179,43 @@ TEST(SoundControl, ADeviceSlowToStartLeavesItsSurplusOutAtOnceAtTheStart) {
     SteadyFigures steady = SteadyPlay(run.stream, run.ring);
     EXPECT_EQ(steady.underruns + steady.framesPadded + steady.framesLeftOut, 0u);
     EXPECT_NEAR(MeanLevelMs(run.stream), 30.0, 3.0) << "no lag behind the picture";
+}
+
+// An audio server that loses time (a client late once) leaves the queue
+// that much fuller for good: the pace takes a small surplus out, a large
+// one goes at once; neither gaps.
+struct LostTimeCase {
+    uint64_t lostMs;
+    bool leftOut;
+};
+
+class LostTimeTest : public testing::TestWithParam<LostTimeCase> {};
+
+TEST_P(LostTimeTest, TheSurplusGoesAndTheQueueIsBackAtItsLead) {
+    DeviceRun run;
+    ModelledDevice device{1024, 0.003};
+    device.stallAtNs = 20'000'000'000;
+    device.stallNs = GetParam().lostMs * 1'000'000;
+    Play(run, device, 60);
+    SteadyFigures steady = SteadyPlay(run.stream, run.ring);
+    EXPECT_EQ(steady.underruns, 0u);
+    EXPECT_EQ(steady.framesPadded, 0u);
+    if (GetParam().leftOut)
+        EXPECT_NEAR(static_cast<double>(steady.framesLeftOut), GetParam().lostMs * 48.0, 20 * 48.0);
+    else
+        EXPECT_EQ(steady.framesLeftOut, 0u);
+    EXPECT_NEAR(run.stream.correctionPpm, 3000, 1000) << "the clocks as they were before";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, LostTimeTest, testing::Values(LostTimeCase{40, false}, LostTimeCase{120, true}));
+
+TEST(SoundControl, TimeADeviceLostIsNoClockError) {
+    DeviceRun run;
+    ModelledDevice device{1024, 0.003};
+    device.stallAtNs = 20'000'000'000;
+    device.stallNs = 40'000'000;
+    Play(run, device, 24);  // while the surplus is being taken out
+    EXPECT_NEAR(run.stream.pace * 1e6, 3000, 1500);
 }
 
 TEST(SoundControl, AMachineThatFellBehindIsToppedUpOnceAndPlaysOn) {
