@@ -8,7 +8,11 @@
 namespace {
 
 constexpr int kPreferredRateHz = 48000;
-constexpr Uint16 kDeviceFrames = 1024;  // about 21 ms a callback, well inside the lead
+// About 43 ms a callback. An audio server gives its client no more time
+// than its buffer holds, and the client's thread, on a loaded machine,
+// wakes late now and then: with 21 ms PipeWire's Pulse server lost about
+// 100 ms each time (a gap heard, and a surplus here to leave out).
+constexpr Uint16 kDeviceFrames = 2048;
 constexpr size_t kRingSeconds = 1;
 
 void TakeFrames(void* user, Uint8* bytes, int length) {
