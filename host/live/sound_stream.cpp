@@ -1,7 +1,6 @@
 #include "host/live/sound_stream.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -24,10 +23,6 @@ struct Gains {
 constexpr Gains kFinding{0.8, 0.25};
 constexpr Gains kFollowing{0.3, 0.05};
 constexpr uint64_t kFindingSeconds = 8;
-// Only a level this near the lead tells of the clocks: a larger error is a
-// step (a device that lost time, a machine that fell behind), which the
-// proportional part takes out and which must not stay in the pace.
-constexpr double kClockErrorSeconds = 0.015;
 // A right side that has been silent this long no longer counts: both sides
 // play the left one again.
 constexpr uint64_t kStereoTimeoutNs = 1'000'000'000;
@@ -146,8 +141,7 @@ void Control(SoundStream& s, FrameRing& ring) {
     bool finding = s.nextFrame - s.steadyFromFrame < kFindingSeconds * static_cast<uint64_t>(s.rateHz);
     Gains gains = finding ? kFinding : kFollowing;
     double limit = kMaxCorrectionPpm / 1e6;
-    if (std::abs(error) <= kClockErrorSeconds)
-        s.pace = std::clamp(s.pace - gains.integral * error * seconds, -limit, limit);
+    s.pace = std::clamp(s.pace - gains.integral * error * seconds, -limit, limit);
     double correction = s.pace - gains.proportional * error;
     SetCorrection(s, std::clamp(static_cast<int>(correction * 1e6), -kMaxCorrectionPpm, kMaxCorrectionPpm));
 }
@@ -206,7 +200,12 @@ void KeepLead(SoundStream& stream, FrameRing& ring) {
     bool ranShort = underruns != stream.underrunsSeen;
     stream.underrunsSeen = underruns;
     if (fill < stream.marks.lowFrames || ranShort) {
-        for (size_t i = fill; i < StartFrames(stream.marks); ++i) {
+        // A short take emptied the queue: what it holds now came since, and
+        // as much again as the rest of a period comes before the next take,
+        // so that the lead on top leaves the lead after it. Short of that,
+        // the queue is topped up to the lead.
+        size_t padding = ranShort ? stream.marks.leadFrames : stream.marks.leadFrames - fill;
+        for (size_t i = 0; i < padding; ++i) {
             if (!RingPush(ring, stream.lastFrame)) break;
             ++stream.framesPadded;
         }

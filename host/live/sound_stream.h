@@ -21,8 +21,7 @@
 // level; a level above the high mark is a surplus from a device that
 // stalled (an audio server starting its sink, or losing time after a
 // late client), and the oldest frames of it go unplayed, so that the sound
-// does not lag the picture. A smaller surplus the pace takes out, as a
-// step: it stays out of what the pace has learnt of the clocks.
+// does not lag the picture. A smaller surplus the pace takes out.
 //
 // The start is over once the device takes at its pace: its level then is
 // set at once (the machine's first stretch and a device that was slow to
@@ -41,7 +40,7 @@ struct SoundMarks {
 // 30 ms of lead (the machine makes its frames at retraces, so the level
 // after a take wanders by one retrace's worth), 5 ms low, 80 ms high.
 SoundMarks DefaultMarks(int rateHz, uint32_t periodFrames);
-// What the queue starts with, and is topped up to: a period above the lead.
+// What the queue starts with: a period above the lead, for the first take.
 uint32_t StartFrames(const SoundMarks& marks);
 // The most the stream's pace is set off the machine's, in millionths.
 constexpr int kMaxCorrectionPpm = 20'000;
@@ -103,8 +102,8 @@ uint64_t FrameTimeNs(const SoundStream& stream, uint64_t frame);
 void StreamSample(SoundStream& stream, FrameRing& ring, int channel, uint8_t sample, uint64_t timeNs);
 // Frames for all times before timeNs, at the held level.
 void StreamUpTo(SoundStream& stream, FrameRing& ring, uint64_t timeNs);
-// Tops the queue up below the low mark or after the device found it
-// short; at the end of a control period, sets the pace from its level, or
+// Tops the queue up by the lead below the low mark or after the device
+// found it short; at the end of a control period, sets the pace from its level, or
 // drops a surplus.
 void KeepLead(SoundStream& stream, FrameRing& ring);
 // Frames made but never played: the ring full, or a surplus dropped.

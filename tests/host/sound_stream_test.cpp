@@ -83,15 +83,15 @@ TEST_F(StreamFixture, SmoothingDrawsAStraightLineBetweenSamples) {
     EXPECT_EQ(FrameLeft(frames[30]), Level(188));
 }
 
-TEST_F(StreamFixture, BelowTheLowMarkTheQueueIsToppedUpAPeriodAboveTheLead) {
+TEST_F(StreamFixture, BelowTheLowMarkTheQueueIsToppedUpToTheLead) {
     Start(false);
     Play({200});
     StreamUpTo(stream, ring, kEightKilohertzNs);
     KeepLead(stream, ring);
-    EXPECT_EQ(RingFill(ring), StartFrames(stream.marks));
+    EXPECT_EQ(RingFill(ring), stream.marks.leadFrames);
     std::vector<SoundFrame> frames = TakeAll();
     EXPECT_EQ(FrameLeft(frames.back()), Level(200)) << "padding holds the level: no click";
-    EXPECT_EQ(stream.framesPadded, StartFrames(stream.marks) - 6);
+    EXPECT_EQ(stream.framesPadded, stream.marks.leadFrames - 6);
 }
 
 // The window's machine and an audio device, both in machine time: the
@@ -208,15 +208,6 @@ TEST_P(LostTimeTest, TheSurplusGoesAndTheQueueIsBackAtItsLead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, LostTimeTest, testing::Values(LostTimeCase{40, false}, LostTimeCase{120, true}));
-
-TEST(SoundControl, TimeADeviceLostIsNoClockError) {
-    DeviceRun run;
-    ModelledDevice device{1024, 0.003};
-    device.stallAtNs = 20'000'000'000;
-    device.stallNs = 40'000'000;
-    Play(run, device, 24);  // while the surplus is being taken out
-    EXPECT_NEAR(run.stream.pace * 1e6, 3000, 1500);
-}
 
 TEST(SoundControl, AMachineThatFellBehindIsToppedUpOnceAndPlaysOn) {
     DeviceRun run;
