@@ -17,6 +17,7 @@ TESTING="$PAGE $PACKAGING clang-format ca-certificates \
   libgtest-dev libgmock-dev libbenchmark-dev \
   netpbm imagemagick libsdl2-image-dev openmpt123 libopenmpt-dev sox \
   xvfb xauth xdotool x11-apps x11-xkb-utils x11-utils openbox \
+  pulseaudio pulseaudio-utils \
   clang-16 libclang-rt-16-dev"
 
 list=""

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sixty seconds of the reader in a window with music 1 playing while
 # articles and a picture are opened and left in a loop; the window host's
-# --stats line at the end tells the sound underruns (the goal is none).
+# --stats line at the end tells the sound figures (the goal: in steady play
+# no underrun, no frame padded or left out).
 # Runs under a virtual X server of its own:
 #   sound_under_load.sh ISSUE_DIR
 set -eu

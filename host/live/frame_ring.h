@@ -21,13 +21,23 @@ struct FrameRing {
     std::atomic<uint64_t> taken{0};
     std::atomic<uint32_t> underruns{0};  // times the device found too few frames
     std::atomic<bool> started{false};    // counting underruns makes sense from here on
-    SoundFrame lastTaken = 0;            // the reader's own: held through a gap
+    // What the reader left in the queue after each take, summed: the
+    // queue's level without the rise between the device's takes, which is
+    // as tall as what the device takes at a time.
+    std::atomic<uint64_t> takes{0};
+    std::atomic<uint64_t> fillAfterTakeSum{0};
+    // The writer's wish that the frames before this one go unplayed: the
+    // reader skips them at its next take (a surplus left by a stalled device).
+    std::atomic<uint64_t> dropTo{0};
+    SoundFrame lastTaken = 0;  // the reader's own: held through a gap
 };
 
 void InitRing(FrameRing& ring, size_t capacity);
 size_t RingFill(const FrameRing& ring);
 // Writer: false when the ring is full and the frame was dropped.
 bool RingPush(FrameRing& ring, SoundFrame frame);
+// Writer: the oldest count frames still queued go unplayed.
+void RingDropOldest(FrameRing& ring, uint64_t count);
 // Reader: fills out with count frames; what the ring lacks is the last
 // frame held, and counts as an underrun once the stream has started.
 void RingTake(FrameRing& ring, SoundFrame* out, size_t count);

@@ -62,10 +62,17 @@ void ReportFigures(const WindowRun& run) {
         return;
     }
     const SoundStream& s = run.sound;
-    std::fprintf(stderr, "%s: sound: %d Hz, %llu frames, %u underruns, %llu frames padded, %llu frames left out\n",
+    SteadyFigures steady = SteadyPlay(s, run.ring);
+    std::fprintf(stderr,
+                 "%s: sound: %d Hz, %llu frames, %u underruns, %llu frames padded, %llu frames left out; "
+                 "in steady play %u underruns, %llu padded, %llu left out; queue %.1f ms after a take of %u frames "
+                 "(%.1f ms least); pace %+d to %+d ppm\n",
                  run.programName.c_str(), s.rateHz, static_cast<unsigned long long>(s.framesMade),
                  run.ring.underruns.load(), static_cast<unsigned long long>(s.framesPadded),
-                 static_cast<unsigned long long>(s.framesSkipped));
+                 static_cast<unsigned long long>(FramesLeftOut(s)), steady.underruns,
+                 static_cast<unsigned long long>(steady.framesPadded),
+                 static_cast<unsigned long long>(steady.framesLeftOut), MeanLevelMs(s), s.marks.periodFrames,
+                 LowestLevelMs(s), s.lowestCorrectionPpm, s.highestCorrectionPpm);
 }
 
 // The title names the program running; the window stays for the chain.

@@ -8,7 +8,11 @@
 namespace {
 
 constexpr int kPreferredRateHz = 48000;
-constexpr Uint16 kDeviceFrames = 1024;  // about 21 ms a callback, well inside the lead
+// About 43 ms a callback. An audio server gives its client no more time
+// than its buffer holds, and the client's thread, on a loaded machine,
+// wakes late now and then: with 21 ms PipeWire's Pulse server lost about
+// 100 ms each time (a gap heard, and a surplus here to leave out).
+constexpr Uint16 kDeviceFrames = 2048;
 constexpr size_t kRingSeconds = 1;
 
 void TakeFrames(void* user, Uint8* bytes, int length) {
@@ -38,9 +42,9 @@ bool OpenDevice(WindowRun& run, uint64_t originNs) {
     want.userdata = &run.ring;
     run.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (run.audio == 0) return false;
-    StartStream(run.sound, have.freq, run.options.smoothSound, originNs);
+    StartStream(run.sound, have.freq, run.options.smoothSound, have.samples, originNs);
     InitRing(run.ring, static_cast<size_t>(have.freq) * kRingSeconds);
-    for (uint32_t i = 0; i < run.sound.marks.leadFrames; ++i) RingPush(run.ring, 0);
+    for (uint32_t i = 0; i < StartFrames(run.sound.marks); ++i) RingPush(run.ring, 0);
     run.ring.started = true;
     SDL_PauseAudioDevice(run.audio, 0);
     return true;

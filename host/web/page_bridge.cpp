@@ -30,6 +30,7 @@ EM_JS(void, JsPostSound, (const int16_t* frames, int count), {
     kv8Page.postSound(HEAP16.subarray(frames >> 1, (frames >> 1) + count * 2));
 });
 EM_JS(int, JsPaused, (), { return kv8Page.paused ? 1 : 0; });
+EM_JS(void, JsDropSound, (int count), { kv8Page.dropSound(count); });
 EM_JS(void, JsSoundActive, (int active), { kv8Page.soundActive(active !== 0); });
 EM_JS(void, JsSaveShot, (const char* name), { kv8Page.saveShot(UTF8ToString(name)); });
 EM_JS(void, JsSaveText, (const char* name, const char* text), {
@@ -78,6 +79,7 @@ void PageEnded(int exitCode, const std::string& message) { JsEnded(exitCode, mes
 int PageSoundRate() { return JsSoundRate(); }
 uint64_t PageSoundFramesTaken() { return static_cast<uint64_t>(std::max(0.0, JsSoundFramesTaken())); }
 void PagePostSound(const int16_t* frames, size_t count) { JsPostSound(frames, static_cast<int>(count)); }
+void PageDropSound(size_t count) { JsDropSound(static_cast<int>(count)); }
 void PageSoundActive(bool active) { JsSoundActive(active ? 1 : 0); }
 void PageSaveShot(const std::string& name) { JsSaveShot(name.c_str()); }
 void PageSaveText(const std::string& name, const std::string& text) { JsSaveText(name.c_str(), text.c_str()); }

@@ -32,6 +32,8 @@ void PageEnded(int exitCode, const std::string& message);
 int PageSoundRate();
 uint64_t PageSoundFramesTaken();
 void PagePostSound(const int16_t* frames, size_t count);
+// The oldest count frames the page holds go unplayed (and count as played).
+void PageDropSound(size_t count);
 // The audio graph runs only while the program sounds.
 void PageSoundActive(bool active);
 

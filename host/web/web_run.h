@@ -29,6 +29,7 @@ struct WebRun : LiveRun {
     bool soundOpen = false;
     uint64_t framesPosted = 0;       // of ring.written, those handed to the page
     uint64_t framesTakenBefore = 0;  // what the page had played when this stream started
+    uint64_t dropAskedTo = 0;        // of ring.dropTo, what the page was asked to leave out
     uint64_t lastSampleNs = 0;
     std::vector<int16_t> soundBatch;
 };

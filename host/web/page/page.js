@@ -234,6 +234,9 @@ const kv8Page = (() => {
   page.postSound = (frames) => {
     if (page.soundNode) page.soundNode.port.postMessage(Int16Array.from(frames));
   };
+  page.dropSound = (count) => {
+    if (page.soundNode) page.soundNode.port.postMessage({drop: count});
+  };
 
   function toggleFullscreen() {
     if (document.fullscreenElement) document.exitFullscreen();

@@ -2,7 +2,8 @@
 // they came, holding the last level through a gap; tells the page how many
 // it played, and how many of them changed the level (a test's proof that
 // something sounded), and the loudest level it put out since it last told
-// (0 while muted).
+// (0 while muted). The host may ask it to leave out the oldest frames it
+// holds (a surplus after the output stalled); they count as played.
 class Kv8Sound extends AudioWorkletProcessor {
   constructor() {
     super();
@@ -17,8 +18,23 @@ class Kv8Sound extends AudioWorkletProcessor {
     this.loudest = 0;
     this.port.onmessage = (event) => {
       if (event.data instanceof Int16Array) this.chunks.push(event.data);
+      else if (event.data.drop) this.drop(event.data.drop);
       else this.volume = event.data.volume;
     };
+  }
+
+  drop(frames) {
+    while (frames > 0 && this.chunks.length > 0) {
+      const left = (this.chunks[0].length - this.at) / 2;
+      const n = Math.min(frames, left);
+      this.at += n * 2;
+      this.taken += n;
+      frames -= n;
+      if (n === left) {
+        this.chunks.shift();
+        this.at = 0;
+      }
+    }
   }
 
   process(inputs, outputs) {
