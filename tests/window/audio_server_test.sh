@@ -24,21 +24,7 @@ if ! start_audio_server; then
     exit 77
 fi
 export SDL_AUDIODRIVER=pulseaudio
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-# At scale 1 the 640x480 menu lies centred in the 720x540 window.
-menu_click() {  # menu_click WINDOW X Y
-    xdotool mousemove --sync --window "$1" $(($2 + 40)) $(($3 + 30)) click 1
-}
-
-"$issue/kv8run" --scale=1 --drive="$issue" --stats 2>"$work/err.txt" &
-pid=$!
-wid=$(timeout 90 xdotool search --sync --onlyvisible --name '^kv8run$' | head -n 1) || true
-if [ -z "$wid" ]; then
-    fail "the reader's window did not appear"
-    cat "$work/err.txt" >&2
-    exit 1
-fi
-xdotool windowfocus --sync "$wid"
+start_reader "$issue" --stats
 sleep 2
 menu_click "$wid" 598 195  # music 1
 sleep 2

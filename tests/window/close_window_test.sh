@@ -10,25 +10,10 @@ if [ -z "${DISPLAY:-}" ] || [ -z "${KV8_IN_XVFB:-}" ]; then
     exec "$here/with_xvfb.sh" env KV8_IN_XVFB=1 "$0" "$@"
 fi
 . "$here/program_window.sh"
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 picture() { import -window "$1" "$work/$2.png" && md5sum <"$work/$2.png" | cut -d' ' -f1; }
 
-# At scale 1 the 640x480 menu lies centred in the 720x540 window.
-menu_click() {  # menu_click WINDOW X Y
-    xdotool mousemove --sync --window "$1" $(($2 + 40)) $(($3 + 30)) click 1
-}
-
 for state in menu picture charts; do
-    "$issue/kv8run" --scale=1 --drive="$issue" 2>"$work/err.txt" &
-    pid=$!
-    # Generous: on a loaded machine the first window of a run can be slow.
-    wid=$(timeout 90 xdotool search --sync --onlyvisible --name '^kv8run$' | head -n 1) || true
-    if [ -z "$wid" ]; then
-        fail "the reader's window did not appear"
-        cat "$work/err.txt" >&2
-        exit 1
-    fi
-    xdotool windowfocus --sync "$wid"
+    start_reader "$issue"
     sleep 2
     menu=$(picture "$wid" menu)
     case $state in
