@@ -241,4 +241,19 @@ TEST_P(FontTest, BoxDrawingFallsIntoItsStrokesEachReachingTheEdge) {
 INSTANTIATE_TEST_SUITE_P(AllSets, FontTest, testing::ValuesIn(kFonts),
                          [](const testing::TestParamInfo<FontCase>& testCase) { return testCase.param.name; });
 
+// The text font's U with strokes that met in a point read as a V ("VNTER
+// DER LVPE"): its two strokes, and Ü's, go straight down to a flat bottom
+// that joins them.
+TEST(ArticleFont, CapitalUHasStraightStrokesAndAFlatBottom) {
+    auto pixel = [](int code, int y, int x) { return (articleFont[code * 16 + y] >> (7 - x)) & 1; };
+    for (int code : {0x55, 0x9A}) {
+        SCOPED_TRACE(code);
+        int top = 3, bottom = 12;  // capitals' rows
+        for (int y = top; y < bottom; ++y)
+            for (int x : {0, 1, 5, 6}) EXPECT_TRUE(pixel(code, y, x)) << "stroke, row " << y << ", column " << x;
+        for (int x = 1; x <= 5; ++x) EXPECT_TRUE(pixel(code, bottom, x)) << "bottom, column " << x;
+        EXPECT_FALSE(pixel(code, bottom + 1, 3)) << "nothing below the baseline";
+    }
+}
+
 }  // namespace
