@@ -47,7 +47,9 @@ gzip -9n "$stage"/usr/share/man/man1/*.1
 # What the programs link, as Debian names it, and nothing else.
 mkdir -p "$work/shlibs/debian"
 printf 'Source: kv8\n\nPackage: kv8\nArchitecture: any\n' > "$work/shlibs/debian/control"
-depends=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$stage"/usr/bin/* 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
+shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$stage"/usr/bin/*)
+depends=$(echo "$shlibs" | sed -n 's/^shlibs:Depends=//p')
+[ -n "$depends" ] || { echo "package: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
 find "$stage" -type d -exec chmod 0755 {} +
 find "$stage" -type f -exec chmod 0644 {} +

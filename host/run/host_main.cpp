@@ -1,6 +1,7 @@
 #include "host/run/host_main.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/common/capture.h"
@@ -17,6 +18,14 @@ void SayNoHost(const std::string& programName, HostKind kind) {
     const char* other = kind == HostKind::Headless ? "window" : "headless";
     std::fprintf(stderr, "%s: this build has no %s host; run it with --host=%s (or KV8_HOST=%s)\n", programName.c_str(),
                  name, other, other);
+}
+
+bool DriveGiven(const std::vector<std::string>& hostArguments) {
+    const char* variable = std::getenv("KV8_DRIVE");
+    if (variable && *variable) return true;
+    for (const std::string& argument : hostArguments)
+        if (argument.rfind("--drive=", 0) == 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -51,7 +60,14 @@ int HostMain(int argc, char** argv, const std::string& programName) {
 
 std::string PutFileOnDrive(const std::string& hostPath, std::vector<std::string>& hostArguments) {
     std::filesystem::path path(hostPath);
-    if (path.has_parent_path()) hostArguments.push_back("--drive=" + path.parent_path().string());
+    if (path.has_parent_path()) {
+        hostArguments.push_back("--drive=" + path.parent_path().string());
+    } else if (!DriveGiven(hostArguments)) {
+        // A bare name is a path like any other: the file in the current
+        // folder when it is there, else the one on the default drive.
+        std::error_code error;
+        if (std::filesystem::exists(path, error)) hostArguments.push_back("--drive=.");
+    }
     return path.filename().string();
 }
 

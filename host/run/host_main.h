@@ -9,9 +9,9 @@
 int HostMain(int argc, char** argv, const std::string& programName);
 
 // For a tool that opens one file of this computer (kv8play, kv8view): the
-// file's folder becomes the drive, and a bare name stays on the drive the
-// options give. Adds the drive to hostArguments; returns the name the
-// program opens on it.
+// file's folder becomes the drive; a bare name stays on the drive the
+// options give, else it is the current folder's file when there is one. Adds the drive to hostArguments; returns the
+// name the program opens on it.
 std::string PutFileOnDrive(const std::string& hostPath, std::vector<std::string>& hostArguments);
 // The argv HostMain takes: argv0, then the host's arguments (pointed into, not copied).
 std::vector<char*> HostArgv(char* argv0, std::vector<std::string>& hostArguments);

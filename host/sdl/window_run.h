@@ -49,7 +49,8 @@ struct WindowRun : LiveRun {
     uint64_t lastPresentWallNs = 0;
     uint64_t lastFrameWallNs = 0;  // when a frame was last rendered, shown or not
 
-    SDL_AudioDeviceID audio = 0;  // opened at the program's first sound
+    SDL_AudioDeviceID audio = 0;           // opened at the program's first sound
+    std::vector<SoundFrame> deviceFrames;  // the device's thread's own: one callback's frames
     bool soundFailed = false;
 
     WindowFigures figures;

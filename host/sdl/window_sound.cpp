@@ -1,7 +1,7 @@
 #include "host/sdl/window_sound.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "machine/sound/sound.h"
 
@@ -15,20 +15,19 @@ constexpr int kPreferredRateHz = 48000;
 constexpr Uint16 kDeviceFrames = 2048;
 constexpr size_t kRingSeconds = 1;
 
+// One take a callback: the queue's level after a take is what the sound
+// stream steers by, and half a callback's take would read it too full.
 void TakeFrames(void* user, Uint8* bytes, int length) {
-    auto& ring = *static_cast<FrameRing*>(user);
-    SoundFrame frames[1024];
+    auto& run = *static_cast<WindowRun*>(user);
     auto* samples = reinterpret_cast<int16_t*>(bytes);
     size_t count = static_cast<size_t>(length) / (2 * sizeof(int16_t));
-    while (count > 0) {
-        size_t n = count < std::size(frames) ? count : std::size(frames);
-        RingTake(ring, frames, n);
-        for (size_t i = 0; i < n; ++i) {
-            *samples++ = FrameLeft(frames[i]);
-            *samples++ = FrameRight(frames[i]);
-        }
-        count -= n;
+    size_t n = std::min(count, run.deviceFrames.size());  // SDL asks for the buffer it opened
+    RingTake(run.ring, run.deviceFrames.data(), n);
+    for (size_t i = 0; i < n; ++i) {
+        *samples++ = FrameLeft(run.deviceFrames[i]);
+        *samples++ = FrameRight(run.deviceFrames[i]);
     }
+    std::fill(samples, samples + 2 * (count - n), int16_t{0});
 }
 
 bool OpenDevice(WindowRun& run, uint64_t originNs) {
@@ -39,9 +38,10 @@ bool OpenDevice(WindowRun& run, uint64_t originNs) {
     want.channels = 2;
     want.samples = kDeviceFrames;
     want.callback = TakeFrames;
-    want.userdata = &run.ring;
+    want.userdata = &run;
     run.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (run.audio == 0) return false;
+    run.deviceFrames.assign(have.samples, 0);  // before the device's thread runs
     StartStream(run.sound, have.freq, run.options.smoothSound, have.samples, originNs);
     InitRing(run.ring, static_cast<size_t>(have.freq) * kRingSeconds);
     for (uint32_t i = 0; i < StartFrames(run.sound.marks); ++i) RingPush(run.ring, 0);

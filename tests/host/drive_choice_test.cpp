@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "host/run/host_main.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +116,37 @@ TEST(DrivePlaces, TheUsersFolderFollowsTheXdgBaseDirectories) {
     }
     savedData ? setenv("XDG_DATA_HOME", data.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
+
+namespace {
+
+// A tool's file (kv8play, kv8view): its folder is the drive; a bare name is
+// the current folder's file when there is one and no drive was given, else
+// the name on the drive the options give.
+TEST(ToolFile, ThePathDecidesTheDrive) {
+    const std::string here = "kv8_tool_file_test.pcx";
+    std::ofstream(here) << "x";
+    struct Case {
+        std::string path;
+        std::vector<std::string> given;
+        std::string name;
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"pictures/wald.pcx", {}, "wald.pcx", {"--drive=pictures"}},
+        {here, {}, here, {"--drive=."}},
+        {here, {"--drive=/srv"}, here, {"--drive=/srv"}},
+        {"not_here_at_all.pcx", {}, "not_here_at_all.pcx", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::vector<std::string> arguments = c.given;
+        EXPECT_EQ(PutFileOnDrive(c.path, arguments), c.name);
+        EXPECT_EQ(arguments, c.arguments);
+    }
+    std::remove(here.c_str());
 }
 
 }  // namespace

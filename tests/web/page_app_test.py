@@ -165,7 +165,8 @@ def touch_case(page, issue, work, browser):
         check(browser.evaluate("!document.getElementById('keys').hidden"), "the key strip shows on a touch device")
         time.sleep(1.5)
         tap_key(browser, "2")
-        time.sleep(4)
+        check(browser.wait_for("kv8Page.frame.width === 640", 60), "2 shows the menu")
+        time.sleep(2.5)
         shot(browser, os.path.join(web, "menu.png"))
         tap(browser, *page_point(browser, 35, 232, 640, 480))
         time.sleep(3)
@@ -274,10 +275,13 @@ def controls_case(page, work, browser):
         check(first == second and third > second + 10, f"paused the ticks stand ({first}, {second}), then go on ({third})")
 
         # Music 1 from the menu: sound, then muted none while it still plays.
+        # On a loaded machine the menu may come late: a click before it waits for the mouse is lost.
         press(browser, "Digit2", "2")
-        time.sleep(3.5)
-        click(browser, *page_point(browser, 598, 195, 640, 480))
+        check(browser.wait_for("kv8Page.frame.width === 640", 60), "2 shows the menu")
         time.sleep(2)
+        click(browser, *page_point(browser, 598, 195, 640, 480))
+        check(browser.wait_for("kv8Page.soundChanges > 1000", 30), "music 1 starts")
+        time.sleep(1)
         browser.evaluate("kv8Page.loudest = 0")
         time.sleep(1)
         loud = browser.evaluate("kv8Page.loudest")

@@ -52,5 +52,11 @@ case $stats in
     *) fail "no sound figures from --stats" ;;
 esac
 left=$(echo "$stats" | sed -n 's/.*in steady play [0-9]* underruns, [0-9]* padded, \([0-9]*\) left out.*/\1/p')
-[ "${left:-x}" = 0 ] || fail "frames left out in steady play: ${left:-?}"
+made=$(echo "$stats" | sed -n 's/.*sound: [0-9]* Hz, \([0-9]*\) frames.*/\1/p')
+# A client thread that a loaded machine wakes late leaves a surplus that is
+# rightly dropped; what the server's own clock made, the rate follows. So
+# a late wake may leave out a little, never the share that was heard as a
+# faster, clicking tune (7 %): at most 1 % of the frames made.
+awk -v l="${left:-x}" -v m="${made:-0}" 'BEGIN {exit !(l ~ /^[0-9]+$/ && m > 0 && l * 100 <= m)}' ||
+    fail "frames left out in steady play: ${left:-?} of ${made:-?}"
 [ "$failures" -eq 0 ]

@@ -268,7 +268,8 @@ const kv8Page = (() => {
   }
 
   function mouse(kind, event, button = [0, 2, 1][event.button] ?? -1) {
-    if (!running || page.paused) return;
+    // A release still counts while paused: a button let go then is up when the machine goes on.
+    if (!running || (page.paused && kind !== 5)) return;
     const ratio = window.devicePixelRatio || 1;
     const place = canvas.getBoundingClientRect();
     page.queue.push({kind, x: (event.clientX - place.left) * ratio, y: (event.clientY - place.top) * ratio,
@@ -324,13 +325,23 @@ const kv8Page = (() => {
     }
   }
 
+  // A touch the browser takes back (a scroll, a gesture) is no click: only a
+  // press already sent is let go.
+  function touchCancel(event) {
+    if (!fingers.delete(event.pointerId) || !touch) return;
+    if (fingers.size > 0 && event.pointerId !== touch.id) return;
+    clearTimeout(touch.timer);
+    if (touch.pressed) mouse(5, event, 0);
+    touch = null;
+  }
+
   addEventListener("keydown", (event) => key(1, event), true);
   addEventListener("keyup", (event) => key(2, event), true);
   addEventListener("blur", () => page.queue.push({kind: 6}));
   canvas.addEventListener("pointerdown", (event) => { if (event.pointerType === "touch") touchDown(event); });
   canvas.addEventListener("pointermove", (event) => { if (event.pointerType === "touch") touchMove(event); });
   addEventListener("pointerup", (event) => { if (event.pointerType === "touch") touchUp(event); });
-  addEventListener("pointercancel", (event) => { if (event.pointerType === "touch") touchUp(event); });
+  addEventListener("pointercancel", (event) => { if (event.pointerType === "touch") touchCancel(event); });
   canvas.addEventListener("mousemove", (event) => mouse(3, event));
   canvas.addEventListener("mousedown", (event) => {
     if (!running || page.paused) return;

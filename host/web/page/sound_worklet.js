@@ -19,7 +19,7 @@ class Kv8Sound extends AudioWorkletProcessor {
     this.port.onmessage = (event) => {
       if (event.data instanceof Int16Array) this.chunks.push(event.data);
       else if (event.data.drop) this.drop(event.data.drop);
-      else this.volume = event.data.volume;
+      else if ("volume" in event.data) this.volume = event.data.volume;
     };
   }
 
