@@ -1,7 +1,6 @@
 #include "host/run/host_main.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "host/common/capture.h"
@@ -20,12 +19,13 @@ void SayNoHost(const std::string& programName, HostKind kind) {
                  name, other, other);
 }
 
-bool DriveGiven(const std::vector<std::string>& hostArguments) {
-    const char* variable = std::getenv("KV8_DRIVE");
-    if (variable && *variable) return true;
-    for (const std::string& argument : hostArguments)
-        if (argument.rfind("--drive=", 0) == 0) return true;
-    return false;
+// As the options will read it, flag or variable; arguments that cannot be
+// read count as given, so that their error, not a drive added here, is told.
+bool DriveGiven(std::vector<std::string> hostArguments) {
+    char noName[] = "";
+    std::vector<char*> argv = HostArgv(noName, hostArguments);
+    OptionsResult parsed = ParseHostOptions(static_cast<int>(argv.size()), argv.data(), "");
+    return !parsed.ok || parsed.options.driveGiven;
 }
 
 }  // namespace
